@@ -1,0 +1,1 @@
+// Test helpers live in this library; gtest_main provides main().
