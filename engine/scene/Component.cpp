@@ -1,0 +1,30 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/World.h"
+
+namespace lh {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return entity_->GetTransform(); }
+
+const std::string& Component::Name() const {
+    static const std::string kDetached = "(detached)";
+    return entity_ ? entity_->Name() : kDetached;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (!IsBehaviour() || enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!entity_ || !entity_->ActiveInHierarchy() || !created_) return;
+    if (enabled)
+        entity_->world_->EnableComponent(*this);
+    else
+        entity_->world_->DisableComponent(*this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return entity_->world_->StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { entity_->world_->StopRoutine(id); }
+void Component::StopAllRoutines() { entity_->world_->StopRoutines(*this); }
+
+}  // namespace lh
