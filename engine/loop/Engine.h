@@ -1,0 +1,101 @@
+#pragma once
+// The engine: owner of the world, the resource store and the subsystems, and of the
+// frame. Each Step runs one frame in this order:
+//   1. BeginFrame of every system (input, UI pointer events)
+//   2. fixed steps by accumulated scaled time: OnPhysicsStep, then the systems' FixedStep
+//      (rope, rigid bodies, triggers, fixed tweens)
+//   3. OnStart of components that have not started, then OnFrame
+//   4. routines resume
+//   5. the systems' Update (normal tweens, particles, audio)
+//   6. OnLateFrame, then the systems' LateUpdate
+//   7. the systems' Render
+//   8. deferred destruction, then the systems' EndFrame (the store flushes)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentFile.h"
+#include "engine/content/ResourceStore.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/scene/World.h"
+
+namespace lh {
+
+struct EngineConfig {
+    /// Folder with project.json, resources/, levels/ and scenes/; empty: the built-in content.
+    std::string contentDir;
+    /// Where the key-value store and the analytics outbox live; empty: the per-user default.
+    std::string saveDir;
+    uint64_t seed = 1;
+    float fixedDeltaTime = 1.0f / 60.0f;
+    /// At most this many fixed steps per frame, so that a long frame cannot snowball.
+    int maxFixedStepsPerFrame = 8;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that is running (the last one made), or nullptr.
+    static Engine* Current();
+
+    /// Registers content types, reads project settings and resources, runs the start-up
+    /// hooks once, then loads `sceneFile` (relative to the content folder; empty: no scene).
+    LoadResult Start(const std::string& sceneFile = {});
+    /// Runs one frame that lasted `unscaledDelta` seconds of real time.
+    void Step(float unscaledDelta);
+    /// Runs `n` frames of the fixed frame delta (tests and headless runs).
+    void StepFrames(int n, float frameDelta = 1.0f / 60.0f);
+    /// Replaces the active scene with one from a file (relative to the content folder or absolute).
+    LoadResult LoadScene(const std::string& sceneFile);
+
+    void NotifyFocus(bool focused);
+    void NotifyPause(bool paused);
+    /// Flushes durable state and tells the systems; also run by the destructor.
+    void Shutdown();
+
+    /// Runs once inside Start, after resources and before the first scene.
+    void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+    /// Registers content types (the game adds its own before Start).
+    void AddTypeRegistration(std::function<void(TypeRegistry&)> fn) { registrations_.push_back(std::move(fn)); }
+    /// A system takes part in every frame from now on; the engine does not own it.
+    void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+    void RemoveSystem(EngineSystem* system);
+
+    World& GetWorld() { return world_; }
+    ResourceStore& Resources() { return resources_; }
+    const EngineConfig& Config() const { return config_; }
+    /// The content folder in use (absolute or relative to the working directory).
+    const std::string& ContentDir() const { return contentDir_; }
+    std::string ContentPath(const std::string& relative) const;
+    /// project.json as read by Start (layers, physics settings); an empty object if absent.
+    const Json& ProjectSettings() const { return projectSettings_; }
+    int64_t FrameCount() const;
+    /// The built-in content folder of this checkout.
+    static std::string DefaultContentDir();
+
+private:
+    LoadResult LoadProjectSettings();
+
+    EngineConfig config_;
+    std::string contentDir_;
+    World world_;
+    ResourceStore resources_;
+    Json projectSettings_ = Json::object();
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::function<void()>> startupHooks_;
+    std::vector<std::function<void(TypeRegistry&)>> registrations_;
+    double fixedAccumulator_ = 0.0;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,47 @@
+#pragma once
+// A fixture that owns an engine with a fixed frame delta, so that tests step it frame by
+// frame: StepFrames(3) runs exactly three frames of 1/60 s.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/loop/Engine.h"
+
+namespace lh::test {
+
+/// A fresh, empty folder under the system temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+    /// Writes `text` to `relative` (folders made as needed) and returns the full path.
+    std::string Write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::string path_;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    /// Makes the engine; call again with another config to replace it.
+    void MakeEngine(EngineConfig config = {});
+    void SetUp() override;
+    void TearDown() override;
+    void StepFrames(int n) { engine_->StepFrames(n, kFrame); }
+    Engine& GetEngine() { return *engine_; }
+    World& GetWorld() { return engine_->GetWorld(); }
+    const TempDir& Temp() const { return temp_; }
+
+private:
+    TempDir temp_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace lh::test

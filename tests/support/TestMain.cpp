@@ -1,1 +1,0 @@
-// Test helpers live in this library; gtest_main provides main().
