@@ -13,7 +13,7 @@ Template::Template(std::string name, Json description, std::string sourceFile) :
 }
 
 Entity* Template::Build(Transform* parent, LoadContext& ctx) const {
-    Entity* e = ObjectBuilder::Build(description_, parent, ctx, "/object", "");
+    Entity* e = ObjectBuilder::Build(description_, parent, ctx, "/object", Name());
     if (e && !ctx.Failed()) {
         e->SetName(Name());
         ctx.AddEntity(Name(), e);

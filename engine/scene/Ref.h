@@ -12,8 +12,6 @@ namespace lh {
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<T, Object>, "Ref<T> needs an Object type");
-
 public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}
@@ -22,7 +20,11 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or nullptr once it has been destroyed. Never store the raw pointer.
-    T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
+    T* Get() const {
+        // Checked here rather than on the class so that a type can hold a Ref to itself.
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an Object type");
+        return static_cast<T*>(Object::Resolve(handle_));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,0 +1,173 @@
+#include "engine/input/Input.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace lh {
+
+TouchState Input::Touch(int index) {
+    if (index < 0 || index >= touchCount_) {
+        Log::Error("Input::Touch: index " + std::to_string(index) + " is out of range (" +
+                   std::to_string(touchCount_) + " touches)");
+        return TouchState{};
+    }
+    return touches_[static_cast<size_t>(index)];
+}
+
+void Input::BeginFrame() {
+    pointerDown_ = pointerUp_ = false;
+    keyDown_.fill(false);
+    keyUp_.fill(false);
+    int kept = 0;
+    for (int i = 0; i < touchCount_; ++i) {
+        TouchState t = touches_[static_cast<size_t>(i)];
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vector2::Zero();
+        touches_[static_cast<size_t>(kept)] = t;
+        frameStart_[static_cast<size_t>(kept)] = t.position;
+        ++kept;
+    }
+    touchCount_ = kept;
+}
+
+void Input::Apply(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::Down:
+        case InputEventType::Move:
+        case InputEventType::Up:
+            ApplyPointer(e);
+            break;
+        case InputEventType::KeyDown:
+            ApplyKey(e.key, true);
+            break;
+        case InputEventType::KeyUp:
+            ApplyKey(e.key, false);
+            break;
+        case InputEventType::FocusLost:
+        case InputEventType::Pause:
+            ReleaseAll();
+            break;
+        case InputEventType::FocusGained:
+        case InputEventType::Resume:
+            break;
+    }
+}
+
+int Input::FindTouch(int fingerId) {
+    for (int i = 0; i < touchCount_; ++i)
+        if (touches_[static_cast<size_t>(i)].fingerId == fingerId) return i;
+    return -1;
+}
+
+void Input::ApplyPointer(const InputEvent& e) {
+    if (e.finger < 0) {
+        Log::Warning("Input: ignored a pointer event with the negative finger id " +
+                     std::to_string(e.finger));
+        return;
+    }
+    const Vector2 pos = WindowToScreen(e.position);
+    const bool primary = e.finger == 0;
+    if (primary) pointerPosition_ = pos;
+
+    const int i = FindTouch(e.finger);
+    TouchState* t = i >= 0 ? &touches_[static_cast<size_t>(i)] : nullptr;
+    // A touch that ended this frame stays listed until the next BeginFrame; for a new down of the
+    // same finger it is as good as gone.
+    const bool live = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+
+    switch (e.type) {
+        case InputEventType::Down: {
+            if (live) {
+                // A second down without an up in between (a platform that lost the up): keep the touch
+                // and treat it as a move rather than invent a second finger with the same id.
+                t->position = pos;
+                t->deltaPosition = pos - frameStart_[static_cast<size_t>(i)];
+                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                break;
+            }
+            if (!t) {
+                if (touchCount_ == kMaxTouches) {
+                    Log::Warning("Input: more than " + std::to_string(kMaxTouches) +
+                                 " fingers down; finger " + std::to_string(e.finger) + " is ignored");
+                    return;
+                }
+                t = &touches_[static_cast<size_t>(touchCount_++)];
+            }
+            const size_t slot = static_cast<size_t>(t - touches_.data());
+            *t = TouchState{e.finger, pos, Vector2::Zero(), TouchPhase::Began};
+            frameStart_[slot] = pos;
+            if (primary) {
+                pointerHeld_ = true;
+                pointerDown_ = true;
+            }
+            break;
+        }
+        case InputEventType::Move:
+            // A move of a finger that is not down is a hovering mouse: only the pointer position follows.
+            if (!live) break;
+            t->position = pos;
+            t->deltaPosition = pos - frameStart_[static_cast<size_t>(i)];
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            break;
+        case InputEventType::Up:
+            // An up of a finger that never went down here (pressed before the window had focus) has
+            // nothing to release.
+            if (!live) break;
+            t->position = pos;
+            t->deltaPosition = pos - frameStart_[static_cast<size_t>(i)];
+            t->phase = TouchPhase::Ended;
+            if (primary) {
+                pointerHeld_ = false;
+                pointerUp_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::ApplyKey(Key key, bool down) {
+    if (!Valid(key)) return;
+    const size_t k = Index(key);
+    if (down) {
+        if (keyHeld_[k]) return;  // auto-repeat
+        keyHeld_[k] = true;
+        keyDown_[k] = true;
+    } else {
+        if (!keyHeld_[k]) return;
+        keyHeld_[k] = false;
+        keyUp_[k] = true;
+    }
+}
+
+void Input::ReleaseAll() {
+    for (size_t k = 0; k < keyHeld_.size(); ++k) {
+        if (keyHeld_[k]) keyUp_[k] = true;
+        keyHeld_[k] = false;
+    }
+    if (pointerHeld_) pointerUp_ = true;
+    pointerHeld_ = false;
+    for (int i = 0; i < touchCount_; ++i) {
+        TouchState& t = touches_[static_cast<size_t>(i)];
+        if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+    }
+}
+
+void Input::Reset() {
+    pointerPosition_ = Vector2::Zero();
+    pointerHeld_ = pointerDown_ = pointerUp_ = false;
+    touches_.fill(TouchState{});
+    frameStart_.fill(Vector2::Zero());
+    touchCount_ = 0;
+    keyHeld_.fill(false);
+    keyDown_.fill(false);
+    keyUp_.fill(false);
+}
+
+Vector2 Input::WindowToScreen(Vector2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+Vector2 Input::ScreenToWindow(Vector2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+
+}  // namespace lh

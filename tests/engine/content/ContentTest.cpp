@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/ResourceStore.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "tests/support/EngineFixture.h"
+
+namespace lh {
+namespace {
+
+enum class Mood { Calm, Angry };
+
+struct Reward {
+    int coins = 0;
+    Color tint = Color::White();
+};
+
+class Thing : public Component {
+public:
+    int count = 3;
+    float speed = 1.5f;
+    bool flag = false;
+    std::string label;
+    Vector3 offset;
+    Mood mood = Mood::Calm;
+    std::vector<int> list;
+    Reward reward;
+    Ref<Entity> buddy;
+    Ref<Thing> other;
+    int created = 0;
+    int otherCountAtCreate = -1;
+
+protected:
+    void OnCreate() override {
+        ++created;
+        if (other) otherCountAtCreate = other->count;
+    }
+};
+
+class Settings : public Asset {
+public:
+    float gravity = 9.8f;
+    Ref<Template> prefab;
+};
+
+void RegisterTestTypes(TypeRegistry& r) {
+    r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+    r.Record<Reward>("Reward").Field("coins", &Reward::coins).Field("tint", &Reward::tint);
+    r.Component<Thing>("Thing")
+        .Field("count", &Thing::count)
+        .Field("speed", &Thing::speed)
+        .Field("flag", &Thing::flag)
+        .Field("label", &Thing::label)
+        .Field("offset", &Thing::offset)
+        .Field("mood", &Thing::mood)
+        .Field("list", &Thing::list)
+        .Field("reward", &Thing::reward)
+        .Field("buddy", &Thing::buddy)
+        .Field("other", &Thing::other);
+    r.Asset<Settings>("Settings").Field("gravity", &Settings::gravity).Field("prefab", &Settings::prefab);
+}
+
+class Content : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterTestTypes(TypeRegistry::Global());
+    }
+    std::string WriteContent(const std::string& rel, const std::string& text) {
+        return Temp().Write("content/" + rel, text);
+    }
+};
+
+TEST_F(Content, SceneBuildsObjectsFieldsAndReferencesBeforeCallbacks) {
+    std::string file = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [
+      {"name": "Root", "layer": "UI", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+       "components": [{"type": "Thing", "count": 7, "speed": 2, "flag": true, "label": "hi",
+                       "offset": [1, 0, 0], "mood": "Angry", "list": [1, 2, 3],
+                       "reward": {"coins": 5, "tint": "#FF0000"}, "other": "Root/Child", "buddy": "Root/Child"}],
+       "children": [{"name": "Child", "components": [{"type": "Thing", "count": 11}]}]}
+    ]})");
+    LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
+    ASSERT_TRUE(r.ok()) << r.error;
+    Entity* root = GetWorld().FindEntity("Root");
+    ASSERT_NE(root, nullptr);
+    Thing* t = root->GetComponent<Thing>();
+    EXPECT_EQ(t->count, 7);
+    EXPECT_EQ(t->speed, 2.0f);
+    EXPECT_TRUE(t->flag);
+    EXPECT_EQ(t->label, "hi");
+    EXPECT_EQ(t->mood, Mood::Angry);
+    EXPECT_EQ(t->list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(t->reward.coins, 5);
+    EXPECT_EQ(t->reward.tint, Color::Red());
+    EXPECT_EQ(root->Layer(), 5);
+    EXPECT_TRUE(Vector3::Approximately(root->GetTransform().Position(), {1, 2, 3}));
+    Entity* child = GetWorld().FindEntity("Child");
+    EXPECT_TRUE(t->buddy == child);
+    EXPECT_EQ(t->otherCountAtCreate, 11) << "references and fields are set before OnCreate";
+    EXPECT_EQ(GetWorld().ActiveSceneName(), "A");
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* objects;
+    const char* expectedPath;
+    const char* expectedText;
+};
+
+class ContentErrors : public Content, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ContentErrors, NameFileAndJsonPathAndLeaveNothingBuilt) {
+    const ErrorCase& c = GetParam();
+    Entity::Create("Existing");
+    std::string file = WriteContent("scenes/bad.json", std::string(R"({"scene": "Bad", "objects": )") + c.objects + "}");
+    size_t before = GetWorld().EntityCount();
+    LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.expectedPath), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.expectedText), std::string::npos) << r.error;
+    GetWorld().EndFrame();
+    EXPECT_EQ(GetWorld().EntityCount(), before) << "nothing is half-loaded, and the old scene stays";
+    EXPECT_NE(GetWorld().FindEntity("Existing"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownType", R"([{"name": "A", "components": [{"type": "Nope"}]}])", "/objects/0/components/0/type",
+                  "unknown component type \"Nope\""},
+        ErrorCase{"UnknownField", R"([{"name": "A", "components": [{"type": "Thing", "cont": 1}]}])",
+                  "/objects/0/components/0/cont", "unknown field"},
+        ErrorCase{"WrongKind", R"([{"name": "A", "components": [{"type": "Thing", "count": "seven"}]}])",
+                  "/objects/0/components/0/count", "expected an integer"},
+        ErrorCase{"WrongVector", R"([{"name": "A", "components": [{"type": "Thing", "offset": [1, 2]}]}])",
+                  "/objects/0/components/0/offset", "3-vector"},
+        ErrorCase{"BadEnum", R"([{"name": "A", "components": [{"type": "Thing", "mood": "Sad"}]}])",
+                  "/objects/0/components/0/mood", "unknown Mood value"},
+        ErrorCase{"Dangling", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Thing", "buddy": "A/C"}]}]}])",
+                  "/objects/0/children/0/components/0/buddy", "dangling reference"},
+        ErrorCase{"BadNested", R"([{"name": "A", "components": [{"type": "Thing", "reward": {"coins": 1.5}}]}])",
+                  "/objects/0/components/0/reward/coins", "expected an integer"},
+        ErrorCase{"UnknownLayer", R"([{"name": "A", "layer": "Nowhere"}])", "/objects/0/layer", "unknown layer"},
+        ErrorCase{"NotJson", R"([{"name": )", "bad.json", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Content, PersistentEntitiesSurviveASceneLoad) {
+    std::string a = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [{"name": "Old"}]})");
+    std::string b = WriteContent("scenes/b.json", R"({"scene": "B", "objects": [{"name": "New"}]})");
+    ASSERT_TRUE(SceneLoader::LoadFile(GetWorld(), a).ok());
+    Entity* keeper = Entity::Create("Keeper");
+    Entity* keeperChild = Entity::Create("KeeperChild", {.parent = &keeper->GetTransform()});
+    keeper->MarkPersistent();
+    Ref<Entity> old(GetWorld().FindEntity("Old")), kept(keeperChild);
+    std::vector<std::string> loaded;
+    GetWorld().AddSceneLoadedListener([&](const std::string& n) { loaded.push_back(n); });
+    ASSERT_TRUE(SceneLoader::LoadFile(GetWorld(), b).ok());
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(GetWorld().FindEntity("New"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"B"}));
+    auto persistent = GetWorld().PersistentRoots();
+    ASSERT_EQ(persistent.size(), 1u);
+    EXPECT_EQ(persistent[0], keeper);
+}
+
+TEST_F(Content, TemplateCopiesTakeTheNameAndPoseAndResolveInnerReferences) {
+    WriteContent("resources/Coin.json", R"({"template": "Coin", "object": {"name": "ignored",
+        "components": [{"type": "Thing", "count": 2, "other": "Coin/Shine"}],
+        "children": [{"name": "Shine", "components": [{"type": "Thing", "count": 9}]}]}})");
+    WriteContent("resources/Settings.json", R"({"asset": "Settings", "fields": {"gravity": 3, "prefab": "Coin"}})");
+    LoadResult started = GetEngine().Start();
+    ASSERT_TRUE(started.ok()) << started.error;
+    auto settings = GetEngine().Resources().LoadAll<Settings>();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->gravity, 3.0f);
+    ASSERT_TRUE(settings[0]->prefab);
+    Entity* parent = Entity::Create("Parent");
+    Entity* copy = settings[0]->prefab->Instantiate({1, 0, 0}, Quaternion::Euler(0, 90, 0), &parent->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Coin");
+    EXPECT_EQ(copy->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_TRUE(Vector3::Approximately(copy->GetTransform().Position(), {1, 0, 0}));
+    Thing* t = copy->GetComponent<Thing>();
+    EXPECT_EQ(t->otherCountAtCreate, 9);
+    EXPECT_EQ(t->created, 1);
+    Entity* second = settings[0]->prefab->Instantiate();
+    EXPECT_NE(second->GetComponent<Thing>()->other.Get(), t->other.Get()) << "each copy refers within itself";
+    EXPECT_EQ(GetEngine().Resources().TemplatesWith<Thing>().size(), 1u);
+}
+
+TEST_F(Content, BadResourceFileFailsTheWholeLoad) {
+    WriteContent("resources/A.json", R"({"asset": "Settings", "fields": {"gravity": 1}})");
+    WriteContent("resources/B.json", R"({"asset": "Settings", "fields": {"gravity": true}})");
+    LoadResult r = GetEngine().Start();
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("B.json: at /fields/gravity: expected a number"), std::string::npos) << r.error;
+    EXPECT_TRUE(GetEngine().Resources().LoadAll<Settings>().empty());
+}
+
+}  // namespace
+}  // namespace lh
