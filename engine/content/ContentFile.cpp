@@ -9,7 +9,7 @@ ContentFileResult ParseContent(std::string_view text, const std::string& origin)
     ContentFileResult r;
     try {
         r.json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         r.error = origin + ": not valid JSON (" + e.what() + ")";
     }
     return r;

@@ -1,6 +1,6 @@
 #include "engine/content/SceneLoader.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ResourceStore.h"
@@ -41,10 +41,10 @@ LoadResult SceneLoader::LoadJson(World& world, const Json& scene, const std::str
             batch.Abandon();
         } else {
             // The old scene goes before the new one comes alive.
-            for (Entity* old : world.SceneRoots()) {
-                bool isNew = std::any_of(built.begin(), built.end(), [old](const Ref<Entity>& r) { return r == old; });
-                if (!isNew) World::DestroyImmediate(old);
-            }
+            std::unordered_set<Entity*> fresh;
+            for (const Ref<Entity>& r : built) fresh.insert(r.Get());
+            for (Entity* old : world.SceneRoots())
+                if (!fresh.count(old)) World::DestroyImmediate(old);
         }
     }
     if (ctx.Failed()) return {ctx.Error()};

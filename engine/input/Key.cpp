@@ -15,8 +15,8 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "space", "escape", "enter", "tab", "backspace", "delete", "insert", "home", "end", "page_up", "page_down",
     "left", "right", "up", "down",
-    "backquote", "minus", "equals", "left_bracket", "right_bracket", "backslash", "semicolon", "quote", "comma",
-    "period", "slash",
+    "backquote", "minus", "equals", "left_bracket", "right_bracket", "backslash", "semicolon", "quote",
+    "comma", "period", "slash",
     "left_shift", "right_shift", "left_control", "right_control", "left_alt", "right_alt",
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ bool SdlRumbleHaptics::EnsureController() {
 }
 
 void SdlRumbleHaptics::Rumble(float intensity, int durationMs, uint64_t nowMs) {
-    const auto strength = static_cast<Uint16>(std::clamp(intensity, 0.0f, 1.0f) * 65535.0f + 0.5f);
+    const auto strength = static_cast<Uint16>(std::lround(std::clamp(intensity, 0.0f, 1.0f) * 65535.0f));
     // A controller without motors answers -1; that is the quiet no-op this backend promises.
     (void)SDL_GameControllerRumble(controller_, strength, strength,
                                    static_cast<Uint32>(std::max(durationMs, 0)));

@@ -7,7 +7,7 @@
 #include "engine/haptics/HapticPatternPlayer.h"
 #include "engine/haptics/IHapticsBackend.h"
 
-struct _SDL_GameController;  // SDL's own type, kept out of this header
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own type, kept out of this header
 
 namespace lh {
 

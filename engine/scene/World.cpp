@@ -82,7 +82,7 @@ void World::Register(Component& c) {
     if (!c.IsBehaviour()) return;
     c.dispatchIndex_ = static_cast<int>(dispatch_.size());
     dispatch_.push_back(&c);
-    pendingStart_.push_back(&c);
+    pendingStart_.push_back(c.Handle());
 }
 
 // --- Activation -----------------------------------------------------------------------
@@ -198,13 +198,13 @@ void World::RunPhysicsStep() {
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
     // Components that become live during a Start wait for the next frame's start phase.
-    std::vector<Component*> batch;
+    std::vector<ObjectHandle> batch;
     batch.swap(pendingStart_);
-    for (Component* c : batch) {
-        if (!c) continue;
-        if (c->destroyed_) continue;
+    for (ObjectHandle h : batch) {
+        auto* c = static_cast<Component*>(Object::Resolve(h));
+        if (!c || c->destroyed_) continue;
         if (!c->live_) {
-            pendingStart_.push_back(c);
+            pendingStart_.push_back(h);
             continue;
         }
         c->started_ = true;
@@ -266,7 +266,6 @@ void World::EndFrame() {
             entities_[eo++] = std::move(e);
         }
         entities_.resize(eo);
-        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
         dispatchDirty_ = false;
     }
     CompactRoutines();
@@ -322,8 +321,6 @@ void World::DestroyComponentNow(Component& c) {
         dispatch_[static_cast<size_t>(c.dispatchIndex_)] = nullptr;
         dispatchDirty_ = true;
     }
-    for (auto& p : pendingStart_)
-        if (p == &c) p = nullptr;
     auto it = std::find_if(e.components_.begin(), e.components_.end(), [&](auto& u) { return u.get() == &c; });
     if (it != e.components_.end()) e.components_.erase(it);  // frees the component
 }
@@ -370,8 +367,6 @@ void World::DestroyEntityNow(Entity& root) {
         if (!e) continue;
         for (auto& c : e->components_) {
             if (c->dispatchIndex_ >= 0) dispatch_[static_cast<size_t>(c->dispatchIndex_)] = nullptr;
-            for (auto& p : pendingStart_)
-                if (p == c.get()) p = nullptr;
         }
         e->transform_->children_.clear();
         // Components go in reverse order so the transform outlives the rest.

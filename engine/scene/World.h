@@ -122,7 +122,7 @@ private:
     std::vector<Entity*> roots_[2];  // [0] persistent, [1] active scene
     std::vector<Component*> dispatch_;  // behaviours in creation order; nullptr once destroyed
     std::vector<ObjectHandle> pendingDestroy_;
-    std::vector<Component*> pendingStart_;
+    std::vector<ObjectHandle> pendingStart_;  // handles: a destroyed component simply stops resolving
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutineId_ = 1;
     int batchDepth_ = 0;

@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace lh::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: longhand [options]\n"
+           "  --help             show this text\n"
+           "  --headless         run without a window, with a fixed frame step\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed S           seed of the random generator (default 1)\n"
+           "  --save-dir DIR     where saves live (default: the per-user data folder)\n"
+           "  --content DIR      content folder (default: the checkout's content/)\n"
+           "  --scene FILE       scene to load, relative to the content folder\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("a frame count");
+            if (!v) return r;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                r.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+                return r;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return r;
+            if (!ParseNumber(*v, o.seed)) {
+                r.error = "--seed needs a non-negative whole number, not \"" + *v + "\"";
+                return r;
+            }
+        } else if (a == "--save-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return r;
+            o.saveDir = *v;
+        } else if (a == "--content") {
+            const std::string* v = value("a folder");
+            if (!v) return r;
+            o.contentDir = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene file");
+            if (!v) return r;
+            o.scene = *v;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace lh::app
