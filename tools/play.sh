@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs the game. With no display it runs headless with the autoplay bot.
+# Extra arguments go to the game: tools/play.sh --frames 600
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/tools/install-deps.sh"
+"$here/tools/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLONGHAND_TESTS=OFF -DLONGHAND_BENCH=OFF
+args=("$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  args=(--headless "${args[@]}")
+fi
+exec "$here/build/app/longhand" "${args[@]}"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test; then the same tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the content fuzzer for a bounded time.
+#   LONGHAND_SKIP_SANITIZE=1  skip the sanitizer build
+#   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30; 0 skips)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/tools/install-deps.sh"
+jobs="$(nproc)"
+# Tests that draw use SDL's offscreen driver and software GL; sound goes to the dummy driver.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+echo "== build (warnings as errors)"
+"$here/tools/build.sh" "$here/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLONGHAND_WERROR=ON
+echo "== tests"
+ctest --test-dir "$here/build-ci" --output-on-failure -j "$jobs" --timeout 300
+
+if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
+  echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+  "$here/tools/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DLONGHAND_WERROR=ON -DLONGHAND_SANITIZE=ON \
+    -DLONGHAND_BENCH=OFF
+  echo "== tests under sanitizers"
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 600
+fi
+
+fuzz_seconds="${LONGHAND_FUZZ_SECONDS:-30}"
+if [ "$fuzz_seconds" != 0 ]; then
+  echo "== content fuzzer (${fuzz_seconds} s)"
+  cmake -S "$here/tools/fuzz" -B "$here/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$here/build-fuzz" -j "$jobs"
+  corpus="$(mktemp -d)"
+  cp "$here"/tools/fuzz/corpus/* "$corpus"/
+  (cd "$corpus" && ASAN_OPTIONS=detect_leaks=0 "$here/build-fuzz/content_fuzz" -max_total_time="$fuzz_seconds" \
+     -print_final_stats=0 "$corpus" 2>&1 | tail -n 2)
+  rm -rf "$corpus"
+fi
+echo "== all tests passed"
