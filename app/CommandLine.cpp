@@ -23,7 +23,10 @@ std::string UsageText() {
            "  --seed S           seed of the random generator (default 1)\n"
            "  --save-dir DIR     where saves live (default: the per-user data folder)\n"
            "  --content DIR      content folder (default: the checkout's content/)\n"
-           "  --scene FILE       scene to load, relative to the content folder\n";
+           "  --scene FILE       scene to load, relative to the content folder\n"
+           "  --screen WxH       headless screen size in pixels (default 1080x1920)\n"
+           "  --input-script F   replay input from a JSON Lines file\n"
+           "  --record-input F   record this session's input as JSON Lines\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +71,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a scene file");
             if (!v) return r;
             o.scene = *v;
+        } else if (a == "--screen") {
+            const std::string* v = value("a size such as 1080x1920");
+            if (!v) return r;
+            size_t x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.screenWidth) ||
+                !ParseNumber(v->substr(x + 1), o.screenHeight) || o.screenWidth <= 0 || o.screenHeight <= 0 ||
+                o.screenWidth > 16384 || o.screenHeight > 16384) {
+                r.error = "--screen needs WIDTHxHEIGHT in pixels, not \"" + *v + "\"";
+                return r;
+            }
+        } else if (a == "--input-script") {
+            const std::string* v = value("a file");
+            if (!v) return r;
+            o.inputScript = *v;
+        } else if (a == "--record-input") {
+            const std::string* v = value("a file");
+            if (!v) return r;
+            o.recordInput = *v;
         } else {
             r.error = "unknown option \"" + a + "\" (see --help)";
             return r;

@@ -14,6 +14,10 @@ struct Options {
     std::string saveDir;
     std::string contentDir;
     std::string scene = "scenes/Boot.json";
+    std::string inputScript;
+    std::string recordInput;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
 };
 
 struct ParseResult {

@@ -25,7 +25,25 @@ int main(int argc, char** argv) {
     config.seed = o.seed;
     config.saveDir = o.saveDir;
     config.contentDir = o.contentDir;
+    config.screenWidth = o.screenWidth;
+    config.screenHeight = o.screenHeight;
+    lh::ScriptedInputSource script;
+    if (!o.inputScript.empty()) {
+        if (auto loaded = script.LoadFile(o.inputScript); !loaded) {
+            std::fprintf(stderr, "longhand: %s\n", loaded.Error().c_str());
+            return 2;
+        }
+    }
+    lh::InputRecorder recorder;
+    if (!o.recordInput.empty()) {
+        if (auto opened = recorder.Open(o.recordInput); !opened) {
+            std::fprintf(stderr, "longhand: %s\n", opened.Error().c_str());
+            return 2;
+        }
+    }
     lh::Engine engine(config);
+    if (!o.inputScript.empty()) engine.GetInputPump().SetScript(&script);
+    if (!o.recordInput.empty()) engine.GetInputPump().SetRecorder(&recorder);
     auto started = std::chrono::steady_clock::now();
     lh::LoadResult r = engine.Start(o.scene);
     if (!r.ok()) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/Layers.h"
 
@@ -37,6 +38,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
     Random::Global().Seed(config_.seed);
     contentDir_ = config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir;
+    Input::Reset();
+    AddSystem(&inputPump_);
 }
 
 Engine::~Engine() {

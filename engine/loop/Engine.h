@@ -19,6 +19,7 @@
 #include "engine/content/ContentFile.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/loop/InputPump.h"
 #include "engine/scene/World.h"
 
 namespace lh {
@@ -71,6 +72,8 @@ public:
     void RemoveSystem(EngineSystem* system);
 
     World& GetWorld() { return world_; }
+    /// Raw input for each frame: platform events and input scripts go through it.
+    InputPump& GetInputPump() { return inputPump_; }
     ResourceStore& Resources() { return resources_; }
     const EngineConfig& Config() const { return config_; }
     /// The content folder in use (absolute or relative to the working directory).
@@ -89,6 +92,7 @@ private:
     std::string contentDir_;
     World world_;
     ResourceStore resources_;
+    InputPump inputPump_{*this};
     Json projectSettings_ = Json::object();
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<void()>> startupHooks_;
