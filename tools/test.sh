@@ -20,7 +20,7 @@ if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
   "$here/tools/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DLONGHAND_WERROR=ON -DLONGHAND_SANITIZE=ON \
     -DLONGHAND_BENCH=OFF
   echo "== tests under sanitizers"
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 600
 fi
 
