@@ -1,5 +1,7 @@
 #include "engine/scene/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/scene/Entity.h"
 
 namespace lh {
@@ -51,6 +53,14 @@ void RectTransform::ApplyLayout() {
     SetLocalPositionQuiet({p.x, p.y, LocalPosition().z});
     for (Transform* c : Children())
         if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ApplyLayout();
+}
+
+Rect RectTransform::RectInParentSpace() const {
+    Rect r = GetRect();
+    Vector3 p = LocalPosition(), s = LocalScale();
+    float x0 = p.x + r.XMin() * s.x, x1 = p.x + r.XMax() * s.x;
+    float y0 = p.y + r.YMin() * s.y, y1 = p.y + r.YMax() * s.y;
+    return Rect::MinMax(std::fmin(x0, x1), std::fmin(y0, y1), std::fmax(x0, x1), std::fmax(y0, y1));
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {

@@ -30,6 +30,9 @@ public:
     void SetRootSize(Vector2 size);
     /// Size along one axis (0 = x, 1 = y), keeping the anchors: changes the size delta.
     void SetSizeWithCurrentAnchors(int axis, float size);
+    /// The rectangle in the parent's space: GetRect() scaled by the local scale and moved to the
+    /// local position (the local rotation is not applied; use GetWorldCorners for turned rects).
+    Rect RectInParentSpace() const;
     /// The four corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
 

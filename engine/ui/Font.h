@@ -54,7 +54,8 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    FontResult(std::shared_ptr<const Font> font, std::string error) : font_(std::move(font)), error_(std::move(error)) {}
+    FontResult(std::shared_ptr<const Font> font, std::string error)
+        : font_(std::move(font)), error_(std::move(error)) {}
     std::shared_ptr<const Font> font_;
     std::string error_;
 };
@@ -122,12 +123,22 @@ public:
     int LineGapUnits() const { return lineGap_; }
 
     /// The glyph for a codepoint; 0, the font's "missing glyph" box, when the font has none.
-    int GlyphIndex(char32_t codepoint) const;
+    int GlyphIndex(char32_t codepoint) const {
+        return codepoint < latinGlyphs_.size() ? latinGlyphs_[codepoint] : LookUpGlyph(codepoint);
+    }
     bool HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
     /// Advance width of a glyph in font units (0 for an index outside the font).
-    int AdvanceUnits(int glyph) const;
+    int AdvanceUnits(int glyph) const {
+        return glyph >= 0 && glyph < glyphCount_ ? advances_[std::size_t(glyph)] : 0;
+    }
     /// Kerning adjustment between two glyphs drawn in that order, in font units (usually <= 0).
-    int KerningUnits(int leftGlyph, int rightGlyph) const;
+    int KerningUnits(int leftGlyph, int rightGlyph) const {
+        if (leftGlyph < 0 || leftGlyph >= glyphCount_ || rightGlyph < 0 || rightGlyph >= glyphCount_)
+            return 0;
+        const uint32_t key = uint32_t(leftGlyph) << 16 | uint32_t(rightGlyph);
+        const KerningSlot& slot = kerningCache_[(key * 2654435761u) >> 20];  // top 12 bits: kKerningSlots
+        return slot.key == key ? slot.units : LookUpKerning(key);
+    }
     /// Advance width of a codepoint in pixels at `pixelSize`.
     float Advance(char32_t codepoint, float pixelSize) const {
         return float(AdvanceUnits(GlyphIndex(codepoint))) * Scale(pixelSize);
@@ -151,6 +162,8 @@ public:
 private:
     Font();
     static FontResult Create(std::vector<uint8_t> bytes, std::string name);
+    int LookUpGlyph(char32_t codepoint) const;
+    int LookUpKerning(uint32_t key) const;
 
     std::string name_;
     uint32_t id_ = 0;
@@ -161,6 +174,7 @@ private:
     int unitsPerEm_ = 0, glyphCount_ = 0;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::array<int32_t, 256> latinGlyphs_{};  ///< GlyphIndex for U+0000..U+00FF
+    std::vector<uint16_t> advances_;          ///< advance width of every glyph, font units
 
     // Kerning lookups walk the font's tables; a small direct-mapped cache keeps repeated pairs cheap
     // without ever allocating after load.

@@ -32,7 +32,7 @@ std::string Quoted(const char* tag) { return std::string("'") + tag + "'"; }
 FontValidator::Table FontValidator::Find(const char* tag) const {
     // The first record with the tag wins, as in the outline library's own search.
     const uint32_t count = U16(fontStart_ + 4);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint64_t i = 0; i < count; ++i) {
         const uint64_t record = uint64_t(fontStart_) + 12 + 16 * i;
         if (U32(record) == Tag(tag)) return {U32(record + 8), U32(record + 12), true};
     }
@@ -55,8 +55,9 @@ std::string FontValidator::CheckHeader() {
 
     const uint32_t tableCount = U16(fontStart_ + 4);
     if (tableCount == 0) return "the font has no tables";
-    if (!Inside(uint64_t(fontStart_) + 12, 16ull * tableCount, size_)) return "the table directory is truncated";
-    for (uint32_t i = 0; i < tableCount; ++i) {
+    if (!Inside(uint64_t(fontStart_) + 12, 16ull * tableCount, size_))
+        return "the table directory is truncated";
+    for (uint64_t i = 0; i < tableCount; ++i) {
         const uint64_t record = uint64_t(fontStart_) + 12 + 16 * i;
         const uint32_t offset = U32(record + 8), length = U32(record + 12);
         if (!Inside(offset, length, size_)) {
@@ -79,9 +80,9 @@ std::string FontValidator::CheckHeader() {
     kern_ = Find("kern");
     gpos_ = Find("GPOS");
     if (!glyf_.found && Find("CFF ").found) return "fonts with CFF (PostScript) outlines are not supported";
-    const std::pair<const char*, const Table*> required[] = {{"cmap", &cmap_}, {"head", &head_}, {"hhea", &hhea_},
-                                                             {"hmtx", &hmtx_}, {"maxp", &maxp_}, {"loca", &loca_},
-                                                             {"glyf", &glyf_}};
+    const std::pair<const char*, const Table*> required[] = {
+        {"cmap", &cmap_}, {"head", &head_}, {"hhea", &hhea_}, {"hmtx", &hmtx_},
+        {"maxp", &maxp_}, {"loca", &loca_}, {"glyf", &glyf_}};
     for (const auto& [tag, table] : required)
         if (!table->found) return "the required table " + Quoted(tag) + " is missing";
 
@@ -96,42 +97,46 @@ std::string FontValidator::CheckHeader() {
     glyphCount_ = U16(maxp_.offset + 4);
     if (glyphCount_ == 0) return "the font has no glyphs";
     if (cmap_.length < 4) return "table 'cmap' is too short";
-    if (!Inside(4, 8ull * U16(cmap_.offset + 2), cmap_.length)) return "the directory of table 'cmap' is truncated";
+    if (!Inside(4, 8ull * U16(cmap_.offset + 2), cmap_.length))
+        return "the directory of table 'cmap' is truncated";
     return {};
 }
 
 std::string FontValidator::CheckCharacterMap(uint32_t indexMap) {
     const uint64_t im = indexMap, end = cmap_.End();
-    const std::string outside = "the character map subtable lies outside table 'cmap'";
-    if (im < cmap_.offset || !Inside(im, 4, end)) return outside;
+    const auto outside = [] { return std::string("the character map subtable lies outside table 'cmap'"); };
+    if (im < cmap_.offset || !Inside(im, 4, end)) return outside();
     const uint32_t format = U16(im);
     switch (format) {
         case 0:
-            return Inside(im, U16(im + 2), end) ? std::string() : outside;
+            return Inside(im, U16(im + 2), end) ? std::string() : outside();
         case 6:
-            if (!Inside(im, 10, end) || !Inside(im + 10, 2ull * U16(im + 8), end)) return outside;
+            if (!Inside(im, 10, end) || !Inside(im + 10, 2ull * U16(im + 8), end)) return outside();
             return {};
         case 12:
         case 13:
-            if (!Inside(im, 16, end) || !Inside(im + 16, 12ull * U32(im + 12), end)) return outside;
+            if (!Inside(im, 16, end) || !Inside(im + 16, 12ull * U32(im + 12), end)) return outside();
             return {};
         case 4: {
-            if (!Inside(im, 14, end)) return outside;
+            if (!Inside(im, 14, end)) return outside();
             const uint32_t segments = U16(im + 6) / 2;
             if (segments == 0) return "the character map has no segments";
-            if (!Inside(im + 16, 8ull * segments, end)) return outside;
+            if (!Inside(im + 16, 8ull * segments, end)) return outside();
             // The lookup's binary search trusts these three fields; old fonts sometimes get them
             // wrong, so rewrite them from the segment count instead of rejecting the font.
             uint32_t power = 1, log2 = 0;
             while (power * 2 <= segments) power *= 2, ++log2;
-            const uint16_t fields[3] = {uint16_t(2 * power), uint16_t(log2), uint16_t(2 * (segments - power))};
-            for (int k = 0; k < 3; ++k) {
+            const uint16_t fields[3] = {uint16_t(2 * power), uint16_t(log2),
+                                        uint16_t(2 * (segments - power))};
+            for (uint64_t k = 0; k < 3; ++k) {
                 data_[im + 8 + 2 * k] = uint8_t(fields[k] >> 8);
                 data_[im + 9 + 2 * k] = uint8_t(fields[k] & 0xFF);
             }
-            const uint64_t ends = im + 14, starts = im + 16 + 2ull * segments, rangeOffsets = im + 16 + 6ull * segments;
-            for (uint32_t k = 0; k < segments; ++k) {
-                const uint32_t first = U16(starts + 2 * k), last = U16(ends + 2 * k), offset = U16(rangeOffsets + 2 * k);
+            const uint64_t ends = im + 14, starts = im + 16 + 2ull * segments,
+                           rangeOffsets = im + 16 + 6ull * segments;
+            for (uint64_t k = 0; k < segments; ++k) {
+                const uint32_t first = U16(starts + 2 * k), last = U16(ends + 2 * k),
+                               offset = U16(rangeOffsets + 2 * k);
                 if (offset == 0 || first > last) continue;
                 if (!Inside(rangeOffsets + 2 * k + offset + 2ull * (last - first), 2, end))
                     return "a glyph index range of the character map lies outside table 'cmap'";
@@ -143,7 +148,8 @@ std::string FontValidator::CheckCharacterMap(uint32_t indexMap) {
     }
 }
 
-bool FontValidator::CheckCoverage(uint64_t coverage, uint64_t end, int64_t& maxIndex, uint64_t& budget) const {
+bool FontValidator::CheckCoverage(uint64_t coverage, uint64_t end, int64_t& maxIndex,
+                                  uint64_t& budget) const {
     maxIndex = -1;
     if (!Inside(coverage, 4, end)) return false;
     const uint32_t format = U16(coverage), count = U16(coverage + 2);
@@ -154,10 +160,11 @@ bool FontValidator::CheckCoverage(uint64_t coverage, uint64_t end, int64_t& maxI
         if (!Inside(coverage + 4, 6ull * count, end)) return false;
         if (budget < count) return false;
         budget -= count;
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint64_t i = 0; i < count; ++i) {
             const uint64_t range = coverage + 4 + 6 * i;
             const uint32_t first = U16(range), last = U16(range + 2);
-            if (first <= last) maxIndex = std::max<int64_t>(maxIndex, int64_t(U16(range + 4)) + (last - first));
+            if (first <= last)
+                maxIndex = std::max<int64_t>(maxIndex, int64_t(U16(range + 4)) + (last - first));
         }
     }
     return true;  // other formats match nothing
@@ -181,13 +188,13 @@ bool FontValidator::CheckPairPositioning(std::string& why) {
     const uint32_t lookups = U16(list);
     if (!Inside(list + 2, 2ull * lookups, end)) return false;
     uint64_t budget = kPairCheckBudget;
-    for (uint32_t i = 0; i < lookups; ++i) {
+    for (uint64_t i = 0; i < lookups; ++i) {
         const uint64_t lookup = list + U16(list + 2 + 2 * i);
         if (!Inside(lookup, 6, end)) return false;
         if (U16(lookup) != 2) continue;  // only pair adjustments are read
         const uint32_t subtables = U16(lookup + 4);
         if (!Inside(lookup + 6, 2ull * subtables, end)) return false;
-        for (uint32_t s = 0; s < subtables; ++s) {
+        for (uint64_t s = 0; s < subtables; ++s) {
             const uint64_t sub = lookup + U16(lookup + 6 + 2 * s);
             if (!Inside(sub, 4, end)) return false;
             int64_t maxIndex = -1;
@@ -213,7 +220,8 @@ bool FontValidator::CheckPairPositioning(std::string& why) {
                 }
             } else {
                 if (!Inside(sub, 16, end)) return false;
-                if (!CheckClassDef(sub + U16(sub + 8), end) || !CheckClassDef(sub + U16(sub + 10), end)) return false;
+                if (!CheckClassDef(sub + U16(sub + 8), end) || !CheckClassDef(sub + U16(sub + 10), end))
+                    return false;
                 if (!Inside(sub + 16, 2ull * U16(sub + 12) * U16(sub + 14), end)) return false;
             }
         }
@@ -228,7 +236,7 @@ std::string FontValidator::CheckTables(stbtt_fontinfo& info, std::string& warnin
         // The library picks the last Unicode subtable it knows; a usable earlier one is better than
         // rejecting the font.
         const uint32_t subtables = U16(cmap_.offset + 2);
-        for (uint32_t i = subtables; i-- > 0;) {
+        for (uint64_t i = subtables; i-- > 0;) {
             const uint64_t record = cmap_.offset + 4 + 8ull * i;
             const uint32_t platform = U16(record), encoding = U16(record + 2);
             if (!(platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))) continue;
@@ -247,8 +255,10 @@ std::string FontValidator::CheckTables(stbtt_fontinfo& info, std::string& warnin
     const uint64_t longMetrics = U16(hhea_.offset + 34);
     if (longMetrics == 0) return "table 'hhea' declares no horizontal metrics";
     const uint64_t glyphs = uint64_t(glyphCount_);
-    const uint64_t metricsBytes = longMetrics <= glyphs ? 4 * longMetrics + 2 * (glyphs - longMetrics) : 4 * glyphs;
-    if (hmtx_.length < metricsBytes) return "table 'hmtx' is too short for " + std::to_string(glyphs) + " glyphs";
+    const uint64_t metricsBytes =
+        longMetrics <= glyphs ? 4 * longMetrics + 2 * (glyphs - longMetrics) : 4 * glyphs;
+    if (hmtx_.length < metricsBytes)
+        return "table 'hmtx' is too short for " + std::to_string(glyphs) + " glyphs";
     if (loca_.length < (glyphs + 1) * (locaFormat_ ? 4 : 2))
         return "table 'loca' is too short for " + std::to_string(glyphs) + " glyphs";
     glyphState_.assign(std::size_t(glyphCount_), kUnknown);
@@ -280,7 +290,7 @@ int FontValidator::SimpleGlyphVertices(uint64_t g, uint64_t end, int contours) c
     uint64_t coordinateBytes = 0;
     uint32_t repeat = 0;
     uint8_t f = 0;
-    for (uint32_t i = 0; i < points; ++i) {
+    for (uint64_t i = 0; i < points; ++i) {
         if (repeat == 0) {
             if (p >= end) return -1;
             f = data_[p++];
@@ -300,7 +310,7 @@ int FontValidator::SimpleGlyphVertices(uint64_t g, uint64_t end, int contours) c
     // point, which for the very last point would lie past the decoder's buffer.
     uint32_t nextMove = 0;
     int contour = 0;
-    for (uint32_t i = 0; i < points; ++i) {
+    for (uint64_t i = 0; i < points; ++i) {
         if (nextMove != i) continue;
         if (!(flags[i] & 1)) {
             if (i + 1 >= points) return -1;
@@ -346,9 +356,12 @@ int FontValidator::GlyphVertices(int glyph, int depth, int& height) {
         // Placement by matching points is not supported by the decoder, which asserts on it.
         if (!(flags & 2)) return state = kInvalid;
         p += (flags & 1) ? 4 : 2;
-        if (flags & 8) p += 2;
-        else if (flags & 0x40) p += 4;
-        else if (flags & 0x80) p += 8;
+        if (flags & 8)
+            p += 2;
+        else if (flags & 0x40)
+            p += 4;
+        else if (flags & 0x80)
+            p += 8;
         if (p > end) return state = kInvalid;
         const int childVertices = GlyphVertices(int(child), depth + 1, childHeight);
         if (childVertices == kTooDeep) {

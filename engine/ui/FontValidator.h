@@ -46,8 +46,8 @@ private:
     bool Inside(uint64_t offset, uint64_t length, uint64_t end) const { return offset + length <= end; }
     uint16_t U16(uint64_t offset) const { return uint16_t(data_[offset] << 8 | data_[offset + 1]); }
     uint32_t U32(uint64_t offset) const {
-        return uint32_t(data_[offset]) << 24 | uint32_t(data_[offset + 1]) << 16 | uint32_t(data_[offset + 2]) << 8 |
-               data_[offset + 3];
+        return uint32_t(data_[offset]) << 24 | uint32_t(data_[offset + 1]) << 16 |
+               uint32_t(data_[offset + 2]) << 8 | data_[offset + 3];
     }
     std::string CheckCharacterMap(uint32_t indexMap);
     bool CheckPairPositioning(std::string& why);
@@ -62,7 +62,7 @@ private:
     Table cmap_, head_, hhea_, hmtx_, maxp_, loca_, glyf_, kern_, gpos_;
     int glyphCount_ = 0;
     int locaFormat_ = 0;
-    std::vector<int32_t> glyphState_;  ///< vertex bound, or one of the k* states in the .cpp
+    std::vector<int32_t> glyphState_;   ///< vertex bound, or one of the k* states in the .cpp
     std::vector<uint8_t> glyphHeight_;  ///< compound nesting below a checked glyph (0 for a simple one)
 };
 

@@ -23,14 +23,12 @@ struct Recorder {
 
 class CapturingEventLog : public IEventLogSink {
 public:
-    explicit CapturingEventLog(bool wants = true) : wants_(wants) { previous_ = EventLog::SetSink(this); }
+    CapturingEventLog() { previous_ = EventLog::SetSink(this); }
     ~CapturingEventLog() override { EventLog::SetSink(previous_); }
-    bool WantsEventLines() const override { return wants_; }
     void WriteEventLine(std::string_view line) override { lines.emplace_back(line); }
     std::vector<std::string> lines;
 
 private:
-    bool wants_;
     IEventLogSink* previous_ = nullptr;
 };
 
@@ -140,8 +138,8 @@ struct Actor {
 TEST_F(EventRaise, RemovalDuringARaiseNeitherSkipsNorRepeatsOthers) {
     struct Case {
         const char* what;
-        int actor;                      // which of the three runs the action (1..3)
-        std::vector<int> removes;       // whom it removes (1..3)
+        int actor;                 // which of the three runs the action (1..3)
+        std::vector<int> removes;  // whom it removes (1..3)
         std::vector<int> firstRaise, secondRaise;
     };
     const Case cases[] = {
@@ -290,19 +288,20 @@ TEST(EventLogLine, WrittenBeforeTheHandlersRun) {
     EXPECT_EQ(probe.seen, 1u);
 }
 
-TEST(EventLogLine, NoLineWithoutAWillingSinkAndHandlersStillRun) {
+TEST(EventLogLine, WithoutASinkHandlersStillRun) {
     std::vector<int> journal;
     Recorder r{1, &journal};
     Event<> e{"Quiet"};
     e += EventHandler<>(&r, &Recorder::OnEvent);
+    std::vector<std::string> lines;
     {
-        CapturingEventLog unwilling(false);
+        CapturingEventLog log;
         e.Call();
-        EXPECT_TRUE(unwilling.lines.empty());
+        lines = log.lines;
     }
-    IEventLogSink* previous = EventLog::SetSink(nullptr);
+    ASSERT_EQ(EventLog::Sink(), nullptr);
     e.Call();  // no log manager at all
-    EventLog::SetSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"Quiet invoked."});
     EXPECT_EQ(journal, (std::vector<int>{1, 1}));
 }
 

@@ -18,18 +18,55 @@ static_assert(std::is_same_v<decltype(Events::RequestCoinsPickUpAnimationFromTo)
 
 TEST(Events, CatalogueHoldsTheFortyNineEventsInDeclarationOrder) {
     const std::vector<std::string> expected = {
-        "ApplicationPaused", "ApplicationResumed", "SceneLoaded", "PointerDown", "PointerUp", "PointerStay",
-        "SoundEnabled", "SoundDisabled", "RequestSuccessSound", "RequestClickSound",
-        "RequestCoinCountChangedSound", "CoinsCountChanged", "RequestInGameCoinPickUpAnimation",
-        "RequestCoinsUpdateToActual", "RequestCoinsPickUpAnimationFrom", "RequestCoinsPickUpAnimationFromTo",
-        "ResetAvailable", "RequestReset", "RequestSplash", "RequestForceReset", "BeforeDataReinitializationReset",
-        "RequestLevelIncrease", "BeforeGenerationReset", "Generation", "AfterGenerationPreReset",
-        "AfterGenerationReset", "AfterGenerationPostReset", "RequestGameStart", "GameStarted", "GameSucceed",
-        "GameLosed", "StaffDestroyed", "AllStaffDestroyed", "ElapsedTimeChanged", "TimeElapsed",
-        "TimeAlmostElapseWarning", "RequestSettingsPopUp", "SettingsPopUpShown", "SettingsPopUpHidden",
-        "RequestRigidVibration", "RequestContiniousRigidVibration", "RequestSuccessVibro", "RequestDebugPanelShow",
-        "RequestDebugPanelHide", "DebugPanelRequestPause", "DebugPanelRequestResume", "CharacterTimeUpgraded",
-        "CharacterHandLengthUpgraded", "CrusherUpgraded",
+        "ApplicationPaused",
+        "ApplicationResumed",
+        "SceneLoaded",
+        "PointerDown",
+        "PointerUp",
+        "PointerStay",
+        "SoundEnabled",
+        "SoundDisabled",
+        "RequestSuccessSound",
+        "RequestClickSound",
+        "RequestCoinCountChangedSound",
+        "CoinsCountChanged",
+        "RequestInGameCoinPickUpAnimation",
+        "RequestCoinsUpdateToActual",
+        "RequestCoinsPickUpAnimationFrom",
+        "RequestCoinsPickUpAnimationFromTo",
+        "ResetAvailable",
+        "RequestReset",
+        "RequestSplash",
+        "RequestForceReset",
+        "BeforeDataReinitializationReset",
+        "RequestLevelIncrease",
+        "BeforeGenerationReset",
+        "Generation",
+        "AfterGenerationPreReset",
+        "AfterGenerationReset",
+        "AfterGenerationPostReset",
+        "RequestGameStart",
+        "GameStarted",
+        "GameSucceed",
+        "GameLosed",
+        "StaffDestroyed",
+        "AllStaffDestroyed",
+        "ElapsedTimeChanged",
+        "TimeElapsed",
+        "TimeAlmostElapseWarning",
+        "RequestSettingsPopUp",
+        "SettingsPopUpShown",
+        "SettingsPopUpHidden",
+        "RequestRigidVibration",
+        "RequestContiniousRigidVibration",
+        "RequestSuccessVibro",
+        "RequestDebugPanelShow",
+        "RequestDebugPanelHide",
+        "DebugPanelRequestPause",
+        "DebugPanelRequestResume",
+        "CharacterTimeUpgraded",
+        "CharacterHandLengthUpgraded",
+        "CrusherUpgraded",
     };
     ASSERT_EQ(expected.size(), 49u);
     auto all = Events::All();
@@ -68,7 +105,6 @@ class LineLog : public IEventLogSink {
 public:
     LineLog() { previous_ = EventLog::SetSink(this); }
     ~LineLog() override { EventLog::SetSink(previous_); }
-    bool WantsEventLines() const override { return true; }
     void WriteEventLine(std::string_view line) override { lines.emplace_back(line); }
     std::vector<std::string> lines;
 
@@ -81,10 +117,11 @@ TEST(Events, RaiseWithoutSubscribersOnlyWritesItsLine) {
     ASSERT_EQ(Events::BeforeDataReinitializationReset.SubscriberCount(), 0);
     Events::BeforeDataReinitializationReset.Call();
     Events::RequestInGameCoinPickUpAnimation.Call(Vector3(1, 2, 3), 5);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "BeforeDataReinitializationReset invoked.",
-                             "RequestInGameCoinPickUpAnimation with parameter1 (1, 2, 3), parameter2 5 invoked.",
-                         }));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "BeforeDataReinitializationReset invoked.",
+                  "RequestInGameCoinPickUpAnimation with parameter1 (1, 2, 3), parameter2 5 invoked.",
+              }));
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// Content registration of the audio types.
+namespace lh {
+
+class TypeRegistry;
+
+/// Registers the AudioSource component and the AudioClip asset.
+void RegisterAudioTypes(TypeRegistry& registry);
+
+}  // namespace lh

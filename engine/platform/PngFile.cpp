@@ -1,0 +1,32 @@
+#include "engine/platform/PngFile.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace lh {
+
+PlatformResult WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return PlatformResult::Failure(path + ": " + std::to_string(rgba.size()) + " bytes do not make a " +
+                                       std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        return PlatformResult::Failure(path + ": cannot write the PNG file");
+    return {};
+}
+
+PngImage ReadPng(const std::string& path) {
+    PngImage image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (!data) {
+        image.error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read the image");
+        image.width = image.height = 0;
+        return image;
+    }
+    image.rgba.assign(data, data + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+}  // namespace lh

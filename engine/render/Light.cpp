@@ -1,0 +1,36 @@
+#include "engine/render/Light.h"
+
+#include <algorithm>
+
+#include "engine/scene/Transform.h"
+
+namespace lh {
+
+namespace {
+std::vector<Light*>& List() {
+    static std::vector<Light*> list;
+    return list;
+}
+}  // namespace
+
+Light::~Light() {
+    auto& l = List();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void Light::OnEnable() { List().push_back(this); }
+
+void Light::OnDisable() {
+    auto& l = List();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+const std::vector<Light*>& Light::AllLights() { return List(); }
+
+Light* Light::MainDirectional() {
+    for (Light* l : List())
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+}  // namespace lh

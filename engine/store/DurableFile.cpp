@@ -1,0 +1,176 @@
+#include "engine/store/DurableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace lh::DurableFile {
+
+namespace {
+
+// Closes on every path out, keeping the first error seen.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    /// Closes now so that a failing close (a delayed write error) can be reported.
+    int Close() {
+        int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string SystemError(std::string_view what, int errnum) {
+    std::string s(what);
+    s += ": ";
+    s += std::strerror(errnum);
+    return s;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+FileResult CreatePrivateDirectories(const std::string& directory) {
+    if (directory.empty()) return {"cannot create a folder with an empty name"};
+    // Walk the components from the root so that every folder made along the way is 0700 too.
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = directory.find('/', pos + 1);
+        std::string part = directory.substr(0, pos);
+        if (part.empty() || part.back() == '/') continue;
+        if (::mkdir(part.c_str(), 0700) == 0) continue;
+        int err = errno;
+        struct stat st {};
+        if (err == EEXIST && ::stat(part.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            return {part + ": exists and is not a folder"};
+        }
+        return {SystemError("cannot create folder " + part, err)};
+    }
+    return {};
+}
+
+FileResult SyncDirectory(const std::string& directory) {
+    Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) return {SystemError("cannot open folder " + directory + " to flush it", errno)};
+    if (::fsync(dir.Get()) != 0) return {SystemError("cannot flush folder " + directory, errno)};
+    return {};
+}
+
+FileResult ReplaceAtomically(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + ".tmp";
+    auto fail = [&](const std::string& what, int err) {
+        ::unlink(temp.c_str());
+        return FileResult{SystemError(what, err)};
+    };
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) return fail("cannot create " + temp, errno);
+    // A leftover temporary file keeps its old mode through O_CREAT; the umask can only narrow it.
+    if (::fchmod(fd.Get(), 0600) != 0) return fail("cannot restrict " + temp + " to its owner", errno);
+    if (!WriteAll(fd.Get(), bytes)) return fail("cannot write " + temp, errno);
+    if (::fsync(fd.Get()) != 0) return fail("cannot flush " + temp + " to disk", errno);
+    if (fd.Close() != 0) return fail("cannot close " + temp, errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail("cannot rename " + temp + " to " + path, errno);
+    return SyncDirectory(DirectoryOf(path));
+}
+
+FileReadResult ReadWholeFile(const std::string& path) {
+    FileReadResult r;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return r;
+        r.exists = true;
+        r.error = SystemError("cannot open " + path, errno);
+        return r;
+    }
+    r.exists = true;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        r.error = SystemError("cannot inspect " + path, errno);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = path + ": not a regular file";
+        return r;
+    }
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = SystemError("cannot read " + path, errno);
+            r.bytes.clear();
+            return r;
+        }
+        r.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return r;
+}
+
+FileResult MoveAside(const std::string& path, std::string& movedTo) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string base = path + ".corrupt-" + stamp;
+    std::string target = base;
+    for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0)
+        return {SystemError("cannot move " + path + " aside to " + target, errno)};
+    movedTo = target;
+    return SyncDirectory(DirectoryOf(path));
+}
+
+FileResult MakeOwnerOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {SystemError("cannot inspect " + path, errno)};
+    if ((st.st_mode & 0077) == 0) return {};
+    if (::chmod(path.c_str(), st.st_mode & 0700) != 0)
+        return {SystemError("cannot restrict " + path + " to its owner", errno)};
+    return {};
+}
+
+}  // namespace lh::DurableFile

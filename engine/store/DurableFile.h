@@ -1,0 +1,57 @@
+#pragma once
+// File operations for saved data (the key-value store, the analytics outbox). Everything made
+// here is private to the owner: folders 0700, files 0600. POSIX only.
+#include <string>
+#include <string_view>
+
+namespace lh {
+
+/// The outcome of a file operation: empty on success, else a message naming the path and the
+/// system's reason.
+struct [[nodiscard]] FileResult {
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// What ReadWholeFile found. A missing file is not an error: `exists` is false and `error` empty.
+struct [[nodiscard]] FileReadResult {
+    bool exists = false;
+    std::string bytes;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+namespace DurableFile {
+
+/// Creates `directory` and its missing parents, each with mode 0700. Folders that exist keep
+/// their mode. Fails when a component exists and is not a folder.
+FileResult CreatePrivateDirectories(const std::string& directory);
+
+/// Replaces `path` with `bytes` so that a reader (or a restart after the process is killed at
+/// any moment) sees either the old content or the new, never a mix: writes `path` + ".tmp"
+/// (mode 0600), flushes it to disk, renames it over `path` and flushes the folder. On failure
+/// the old file is untouched and the temporary file is removed.
+FileResult ReplaceAtomically(const std::string& path, std::string_view bytes);
+
+/// Reads the whole file at `path`.
+FileReadResult ReadWholeFile(const std::string& path);
+
+/// Moves a file that could not be used out of the way, keeping it for inspection, to
+/// `path` + ".corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... appended if taken). Returns the new
+/// path in `movedTo`.
+FileResult MoveAside(const std::string& path, std::string& movedTo);
+
+/// Flushes a folder's entries (names made, renamed or removed) to disk.
+FileResult SyncDirectory(const std::string& directory);
+
+/// Tightens an existing file to owner-only access (0600) if it is looser.
+FileResult MakeOwnerOnly(const std::string& path);
+
+/// The folder part of `path` ("." for a bare name).
+std::string DirectoryOf(const std::string& path);
+
+/// "<what>: <strerror(errnum)>", the form every message here takes.
+std::string SystemError(std::string_view what, int errnum);
+
+}  // namespace DurableFile
+}  // namespace lh

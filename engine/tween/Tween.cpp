@@ -1,0 +1,240 @@
+#include "engine/tween/Tween.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/Typewriter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace lh {
+
+namespace {
+
+using detail::TweenKind;
+using detail::TweenNode;
+
+/// A new tween of `kind` on `target`, or nullptr (logged) without an engine.
+TweenNode* Make(const char* what, TweenKind kind, const Object& target, float duration, AnimationId& id) {
+    TweenEngine* engine = TweenEngine::CurrentOrNull();
+    if (!engine) {
+        Log::Error(std::string("Tween::") + what + ": no TweenEngine exists (the game engine makes one); nothing is animated");
+        return nullptr;
+    }
+    id = engine->Core().NewTween(kind, target.Handle(), duration);
+    return &engine->Core().TweenAt(id.slot);
+}
+
+Tween Vector(const char* what, TweenKind kind, const Object& target, const TweenValue& end, float duration) {
+    AnimationId id;
+    if (TweenNode* n = Make(what, kind, target, duration, id)) n->to = end;
+    return Tween(id);
+}
+
+Tween Axis(const char* what, TweenKind kind, const Object& target, int axis, float end, float duration) {
+    AnimationId id;
+    if (TweenNode* n = Make(what, kind, target, duration, id)) {
+        n->axis = static_cast<uint8_t>(axis);
+        n->to.v[0] = end;
+    }
+    return Tween(id);
+}
+
+}  // namespace
+
+Tween Tween::MoveTo(Transform& target, const Vector3& position, float duration) {
+    return Vector("MoveTo", TweenKind::Position, target, TweenValue::From(position), duration);
+}
+Tween Tween::MoveXTo(Transform& target, float x, float duration) {
+    return Axis("MoveXTo", TweenKind::PositionAxis, target, 0, x, duration);
+}
+Tween Tween::MoveYTo(Transform& target, float y, float duration) {
+    return Axis("MoveYTo", TweenKind::PositionAxis, target, 1, y, duration);
+}
+Tween Tween::MoveZTo(Transform& target, float z, float duration) {
+    return Axis("MoveZTo", TweenKind::PositionAxis, target, 2, z, duration);
+}
+Tween Tween::MoveLocalTo(Transform& target, const Vector3& localPosition, float duration) {
+    return Vector("MoveLocalTo", TweenKind::LocalPosition, target, TweenValue::From(localPosition), duration);
+}
+Tween Tween::MoveLocalXTo(Transform& target, float x, float duration) {
+    return Axis("MoveLocalXTo", TweenKind::LocalPositionAxis, target, 0, x, duration);
+}
+Tween Tween::MoveLocalYTo(Transform& target, float y, float duration) {
+    return Axis("MoveLocalYTo", TweenKind::LocalPositionAxis, target, 1, y, duration);
+}
+Tween Tween::MoveLocalZTo(Transform& target, float z, float duration) {
+    return Axis("MoveLocalZTo", TweenKind::LocalPositionAxis, target, 2, z, duration);
+}
+
+Tween Tween::MoveAnchoredTo(RectTransform& target, Vector2 anchoredPosition, float duration) {
+    return Vector("MoveAnchoredTo", TweenKind::AnchoredPosition, target, TweenValue::From(anchoredPosition), duration);
+}
+Tween Tween::MoveAnchoredXTo(RectTransform& target, float x, float duration) {
+    return Axis("MoveAnchoredXTo", TweenKind::AnchoredAxis, target, 0, x, duration);
+}
+Tween Tween::MoveAnchoredYTo(RectTransform& target, float y, float duration) {
+    return Axis("MoveAnchoredYTo", TweenKind::AnchoredAxis, target, 1, y, duration);
+}
+Tween Tween::SizeTo(RectTransform& target, Vector2 sizeDelta, float duration) {
+    return Vector("SizeTo", TweenKind::SizeDelta, target, TweenValue::From(sizeDelta), duration);
+}
+Tween Tween::WidthTo(RectTransform& target, float width, float duration) {
+    Tween t = Axis("WidthTo", TweenKind::SizeAxis, target, 0, width, duration);
+    if (auto* e = TweenEngine::CurrentOrNull(); e && !t.IsNull()) e->Core().TweenAt(t.Id().slot).to.v[1] = target.SizeDelta().y;
+    return t;
+}
+Tween Tween::HeightTo(RectTransform& target, float height, float duration) {
+    Tween t = Axis("HeightTo", TweenKind::SizeAxis, target, 1, height, duration);
+    if (auto* e = TweenEngine::CurrentOrNull(); e && !t.IsNull()) e->Core().TweenAt(t.Id().slot).to.v[1] = target.SizeDelta().x;
+    return t;
+}
+
+Tween Tween::RotateTo(Transform& target, const Quaternion& rotation, float duration) {
+    return Vector("RotateTo", TweenKind::Rotation, target, TweenValue::From(rotation.Normalized()), duration);
+}
+Tween Tween::RotateTo(Transform& target, const Vector3& eulerDegrees, float duration) {
+    return Vector("RotateTo", TweenKind::Rotation, target, TweenValue::From(Quaternion::Euler(eulerDegrees)), duration);
+}
+Tween Tween::RotateLocalTo(Transform& target, const Quaternion& localRotation, float duration) {
+    return Vector("RotateLocalTo", TweenKind::LocalRotation, target, TweenValue::From(localRotation.Normalized()),
+                  duration);
+}
+Tween Tween::RotateLocalTo(Transform& target, const Vector3& localEulerDegrees, float duration) {
+    return Vector("RotateLocalTo", TweenKind::LocalRotation, target,
+                  TweenValue::From(Quaternion::Euler(localEulerDegrees)), duration);
+}
+
+Tween Tween::ScaleTo(Transform& target, const Vector3& scale, float duration) {
+    return Vector("ScaleTo", TweenKind::Scale, target, TweenValue::From(scale), duration);
+}
+Tween Tween::ScaleTo(Transform& target, float uniformScale, float duration) {
+    return ScaleTo(target, Vector3(uniformScale, uniformScale, uniformScale), duration);
+}
+Tween Tween::ScaleXTo(Transform& target, float x, float duration) {
+    return Axis("ScaleXTo", TweenKind::ScaleAxis, target, 0, x, duration);
+}
+Tween Tween::ScaleYTo(Transform& target, float y, float duration) {
+    return Axis("ScaleYTo", TweenKind::ScaleAxis, target, 1, y, duration);
+}
+Tween Tween::ScaleZTo(Transform& target, float z, float duration) {
+    return Axis("ScaleZTo", TweenKind::ScaleAxis, target, 2, z, duration);
+}
+
+Tween Tween::ShakePosition(Transform& target, float duration, const Vector3& strength, int vibrato, float randomness,
+                           bool snapping, bool fadeOut) {
+    AnimationId id;
+    TweenNode* n = Make("ShakePosition", TweenKind::Shake, target, duration, id);
+    if (!n) return Tween();
+    if (vibrato < 1) {
+        Log::Error("Tween::ShakePosition: vibrato must be at least 1 (got " + std::to_string(vibrato) + "); using 1");
+        vibrato = 1;
+    }
+    if (!std::isfinite(randomness) || randomness < 0 || randomness > 180) {
+        Log::Error("Tween::ShakePosition: randomness must be 0..180 degrees (got " + std::to_string(randomness) +
+                   "); clamped");
+        randomness = std::isfinite(randomness) ? Mathf::Clamp(randomness, 0.0f, 180.0f) : 0.0f;
+    }
+    n->to = TweenValue::From(strength);
+    float swings = std::round(static_cast<float>(vibrato) * std::fmax(duration, 0.0f));
+    n->count = static_cast<int32_t>(Mathf::Clamp(swings, 2.0f, 100000.0f));
+    n->randomness = randomness;
+    n->seed = Random::Global().NextUInt();
+    n->options = static_cast<uint8_t>((snapping ? detail::kSnapping : 0) | (fadeOut ? detail::kFadeOut : 0));
+    return Tween(id);
+}
+
+Tween Tween::ShakePosition(Transform& target, float duration, float strength, int vibrato, float randomness,
+                           bool snapping, bool fadeOut) {
+    return ShakePosition(target, duration, Vector3(strength, strength, strength), vibrato, randomness, snapping, fadeOut);
+}
+
+Tween Tween::ColorTo(Graphic& target, const Color& color, float duration) {
+    return Vector("ColorTo", TweenKind::GraphicColor, target, TweenValue::From(color), duration);
+}
+Tween Tween::FadeTo(Graphic& target, float alpha, float duration) {
+    return Vector("FadeTo", TweenKind::GraphicAlpha, target, TweenValue::From(alpha), duration);
+}
+
+Tween Tween::TypeText(Text& target, std::string_view text, float duration) {
+    AnimationId id;
+    TweenNode* n = Make("TypeText", TweenKind::Text, target, duration, id);
+    if (!n) return Tween();
+    bool rich = target.RichTextEnabled();
+    n->options = rich ? detail::kRichText : 0;
+    n->count = detail::Typewriter::CountVisible(text, rich);
+    TweenEngine::Current().Core().TweenColdAt(id.slot).text.assign(text.data(), text.size());
+    return Tween(id);
+}
+
+namespace {
+Tween OnMaterial(const char* what, TweenKind kind, Renderer& target, int propertyId, const TweenValue& end,
+                 float duration, MaterialSlot slot) {
+    if (slot == MaterialSlot::Shared && !target.SharedMaterial()) {
+        Log::Error(std::string("Tween::") + what + ": the renderer of '" + target.Name() +
+                       "' has no shared material; nothing is animated",
+                   &target);
+        return Tween();
+    }
+    AnimationId id;
+    if (TweenNode* n = Make(what, kind, target, duration, id)) {
+        n->to = end;
+        n->propertyId = propertyId;
+        n->axis = slot == MaterialSlot::Shared ? 1 : 0;
+    }
+    return Tween(id);
+}
+}  // namespace
+
+Tween Tween::MaterialColorTo(Renderer& target, int propertyId, const Color& color, float duration, MaterialSlot slot) {
+    return OnMaterial("MaterialColorTo", TweenKind::MaterialColor, target, propertyId, TweenValue::From(color), duration,
+                      slot);
+}
+Tween Tween::MaterialFadeTo(Renderer& target, int propertyId, float alpha, float duration, MaterialSlot slot) {
+    return OnMaterial("MaterialFadeTo", TweenKind::MaterialAlpha, target, propertyId, TweenValue::From(alpha), duration,
+                      slot);
+}
+Tween Tween::TextureOffsetTo(Renderer& target, int propertyId, Vector2 offset, float duration, MaterialSlot slot) {
+    return OnMaterial("TextureOffsetTo", TweenKind::TextureOffset, target, propertyId, TweenValue::From(offset),
+                      duration, slot);
+}
+Tween Tween::FieldOfViewTo(Camera& target, float degrees, float duration) {
+    return Vector("FieldOfViewTo", TweenKind::FieldOfView, target, TweenValue::From(degrees), duration);
+}
+
+namespace detail {
+
+AnimationId NewCustomTween(int components, const TweenValue* from, const TweenValue& to, float duration,
+                           ValueGetter&& getter, ValueSetter&& setter) {
+    TweenEngine* engine = TweenEngine::CurrentOrNull();
+    if (!engine) {
+        Log::Error("Tween::To: no TweenEngine exists (the game engine makes one); nothing is animated");
+        return {};
+    }
+    TweenCore& core = engine->Core();
+    AnimationId id = core.NewTween(TweenKind::Custom, {}, duration);
+    TweenNode& n = core.TweenAt(id.slot);
+    n.components = static_cast<uint8_t>(components);
+    n.to = to;
+    if (from) {
+        n.from = *from;
+        n.options |= kExplicitFrom;
+    }
+    TweenCold& c = core.TweenColdAt(id.slot);
+    c.getter = std::move(getter);
+    c.setter = std::move(setter);
+    return id;
+}
+
+}  // namespace detail
+
+}  // namespace lh

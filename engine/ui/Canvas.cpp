@@ -1,0 +1,114 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace lh {
+
+namespace {
+std::vector<Canvas*>& EnabledList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+std::vector<Canvas*>& Sorted() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+void Remove(std::vector<Canvas*>& l, Canvas* c) { l.erase(std::remove(l.begin(), l.end(), c), l.end()); }
+}  // namespace
+
+Canvas::~Canvas() {
+    Remove(EnabledList(), this);
+    Remove(Sorted(), this);
+}
+
+void Canvas::OnCreate() {
+    if (!GetRectTransform())
+        Log::Error("Canvas on \"" + Name() + "\" needs a rect transform (create the entity with rect = true)", this);
+}
+
+void Canvas::OnEnable() { EnabledList().push_back(this); }
+
+void Canvas::OnDisable() {
+    Remove(EnabledList(), this);
+    Remove(Sorted(), this);
+    drawOrder_.clear();
+}
+
+float Canvas::ScaleFactor() const {
+    if (!IsScreenSpace()) return 1.0f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float m = Mathf::Clamp01(matchWidthOrHeight);
+    // Blending in log space treats doubling and halving alike.
+    float logScale = Mathf::LerpUnclamped(std::log2(w / referenceResolution.x), std::log2(h / referenceResolution.y), m);
+    return std::exp2(logScale);
+}
+
+Camera* Canvas::EventCamera() const {
+    if (IsScreenSpace()) return nullptr;
+    if (Camera* c = worldCamera.Get()) return c;
+    return Camera::Main();
+}
+
+void Canvas::FitToScreen() {
+    RectTransform* rt = GetRectTransform();
+    if (!rt || !IsScreenSpace()) return;
+    if (Entity* parent = GetEntity().Parent(); parent && parent->GetComponentInParent<Canvas>()) return;
+    float s = ScaleFactor();
+    auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const Vector2 half{0.5f, 0.5f};
+    // Only touch the transform when the fit changed: a change dirties every graphic below.
+    if (!(rt->AnchorMin() == half)) rt->SetAnchorMin(half);
+    if (!(rt->AnchorMax() == half)) rt->SetAnchorMax(half);
+    if (!(rt->Pivot() == half)) rt->SetPivot(half);
+    Vector2 size{w / s, h / s};
+    if (!(rt->SizeDelta() == size)) rt->SetSizeDelta(size);
+    Vector3 scale{s, s, 1};
+    Transform* parent = rt->Parent();
+    if (parent) {
+        Vector3 ps = parent->LossyScale();
+        scale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? 1 / ps.z : 1};
+    }
+    if (!Vector3::Approximately(rt->LocalScale(), scale, 1e-6f)) rt->SetLocalScale(scale);
+    if (!Quaternion::Approximately(rt->Rotation(), Quaternion::Identity(), 1e-4f)) rt->SetRotation(Quaternion::Identity());
+    Vector3 centre{w * 0.5f, h * 0.5f, 0};
+    if (!Vector3::Approximately(rt->Position(), centre, 1e-3f)) rt->SetPosition(centre);
+}
+
+void Canvas::Collect(const Transform& t) {
+    const Entity& e = t.GetEntity();
+    if (!e.ActiveInHierarchy()) return;
+    if (&e != &GetEntity() && e.GetComponent<Canvas>()) return;  // a nested canvas draws its own tree
+    for (const auto& c : e.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && g->GetRectTransform())
+            drawOrder_.emplace_back(g);
+    for (const Transform* child : t.Children()) Collect(*child);
+}
+
+void Canvas::Refresh() {
+    FitToScreen();
+    drawOrder_.clear();
+    Collect(GetTransform());
+}
+
+const std::vector<Canvas*>& Canvas::InDrawOrder() { return Sorted(); }
+
+void Canvas::RefreshAll() {
+    std::vector<Canvas*>& sorted = Sorted();
+    sorted.assign(EnabledList().begin(), EnabledList().end());
+    for (Canvas* c : sorted) c->Refresh();
+    // Insertion sort: stable, so equal keys keep the enabling order, and free of allocation.
+    auto before = [](const Canvas* a, const Canvas* b) {
+        if (a->IsScreenSpace() != b->IsScreenSpace()) return !a->IsScreenSpace();
+        return a->sortingOrder < b->sortingOrder;
+    };
+    for (size_t i = 1; i < sorted.size(); ++i)
+        for (size_t j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j - 1], sorted[j]);
+}
+
+}  // namespace lh

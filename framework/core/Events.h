@@ -1,0 +1,26 @@
+#pragma once
+// The catalogue: every named event of the game, one static field each, e.g.
+// Events::GameStarted (an Event<> named "GameStarted") or
+// Events::RequestInGameCoinPickUpAnimation (an Event<Vector3, int>: position, coinsCount).
+// The events are constant-initialised, so they exist before any code runs and live until
+// the process ends; the list itself is in EventList.h.
+#include <span>
+
+#include "framework/core/Event.h"
+#include "framework/core/EventList.h"
+
+namespace lh {
+
+class Events {
+public:
+    Events() = delete;
+
+#define LH_DECLARE_EVENT(name, ...) static inline constinit Event<__VA_ARGS__> name{#name};
+    LH_EVENT_LIST(LH_DECLARE_EVENT)
+#undef LH_DECLARE_EVENT
+
+    /// Every catalogue event, in declaration order.
+    static std::span<IEvent* const> All();
+};
+
+}  // namespace lh

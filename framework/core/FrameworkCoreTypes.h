@@ -1,0 +1,9 @@
+#pragma once
+// The framework core's content types: components and assets that content files may name.
+namespace lh {
+
+class TypeRegistry;
+
+void RegisterFrameworkCoreTypes(TypeRegistry& registry);
+
+}  // namespace lh

@@ -1,0 +1,10 @@
+#include "framework/utils/GameLayers.h"
+
+namespace lh {
+
+const LayerInfo& GameLayers::Example() {
+    static const LayerInfo layer("Example");
+    return layer;
+}
+
+}  // namespace lh

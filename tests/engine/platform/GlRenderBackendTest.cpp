@@ -1,0 +1,311 @@
+// The OpenGL renderer drawing hand-built frames into SDL's offscreen surface (Mesa's software
+// rasteriser), read back pixel by pixel. Every case runs on both profiles the shaders are written
+// for: OpenGL 3.3 core and OpenGL ES 3.0. Expected colours are worked out by hand from the blend
+// and shading rules, not taken from a previous run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/gl/GlRenderBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/ShaderProperty.h"
+#include "engine/render/Texture.h"
+
+namespace lh {
+namespace {
+
+constexpr int kSize = 64;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class GlRenderBackendTest : public ::testing::TestWithParam<GlProfile> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings ws;
+        ws.width = kSize;
+        ws.height = kSize;
+        ws.vsync = false;
+        ws.profile = GetParam();
+        PlatformResult r;
+        window_ = SdlWindow::Open(ws, r);
+        ASSERT_TRUE(window_) << r.error;
+        ASSERT_EQ(window_->IsGles(), GetParam() == GlProfile::Es30);
+        backend_ = GlRenderBackend::Create(window_->IsGles(), nullptr, r);
+        ASSERT_TRUE(backend_) << r.error;
+        frame_.Reset(kSize, kSize);
+    }
+    void TearDown() override {
+        backend_.reset();
+        window_.reset();
+    }
+
+    // A camera at the origin looking along +z with a 90 degree view: the point (x, y, z) lands at
+    // normalised (x / z, y / z), so geometry is placed by plain arithmetic.
+    CameraPass& AddCamera(Color background = {0, 0, 0, 1}) {
+        CameraPass& pass = frame_.AddCamera();
+        pass.view = Matrix4x4::View(Vector3::Zero(), Quaternion::Identity());
+        pass.projection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
+        pass.pixelRect = {0, 0, kSize, kSize};
+        pass.clearFlags = CameraClearFlags::SolidColor;
+        pass.backgroundColor = background;
+        return pass;
+    }
+
+    static MeshDrawItem Item(const Mesh* mesh, const Material* material, Vector3 position, Vector3 scale = {2, 2, 1},
+                             Quaternion rotation = Quaternion::Identity()) {
+        MeshDrawItem item;
+        item.mesh = mesh;
+        item.material = material;
+        item.localToWorld = Matrix4x4::TRS(position, rotation, scale);
+        item.viewDepth = position.z;
+        return item;
+    }
+
+    // Renders the frame, keeps the picture, and returns its pixel at (x, y), bottom-left origin.
+    Rgba RenderAndRead(int x, int y) {
+        backend_->CaptureNextFrame();
+        backend_->Render(frame_);
+        return Pixel(x, y);
+    }
+    // A pixel of the picture kept by the last RenderAndRead.
+    Rgba Pixel(int x, int y) const {
+        const auto& px = backend_->CapturedPixels();
+        const size_t at = (static_cast<size_t>(kSize - 1 - y) * kSize + static_cast<size_t>(x)) * 4;
+        return {px.at(at), px.at(at + 1), px.at(at + 2), px.at(at + 3)};
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlRenderBackend> backend_;
+    RenderFrame frame_;
+};
+
+#define EXPECT_RGB_NEAR(px, R, G, B)                                                              \
+    do {                                                                                          \
+        const Rgba p_ = (px);                                                                     \
+        EXPECT_NEAR(p_.r, std::lround((R) * 255.0), 2) << "red";                                   \
+        EXPECT_NEAR(p_.g, std::lround((G) * 255.0), 2) << "green";                                 \
+        EXPECT_NEAR(p_.b, std::lround((B) * 255.0), 2) << "blue";                                  \
+    } while (0)
+
+TEST_P(GlRenderBackendTest, ClearsToTheCameraColourAndDrawsAnUnlitQuadFacingIt) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material red("red", "Unlit");
+    red.SetMainColor({1, 0, 0, 1});
+    AddCamera({0, 0, 1, 1}).opaque.push_back(Item(quad.get(), &red, {0, 0, 5}));
+    // The 2 x 2 quad at depth 5 spans normalised -0.2..0.2: pixels 25.6..38.4.
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 1, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(20, 32), 0, 0, 1);
+    EXPECT_RGB_NEAR(Pixel(32, 45), 0, 0, 1);
+    EXPECT_EQ(backend_->CaptureWidth(), kSize);
+    EXPECT_EQ(backend_->CaptureHeight(), kSize);
+}
+
+TEST_P(GlRenderBackendTest, CullsAQuadThatFacesAway) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material red("red", "Unlit");
+    red.SetMainColor({1, 0, 0, 1});
+    AddCamera({0, 0, 1, 1}).opaque.push_back(
+        Item(quad.get(), &red, {0, 0, 5}, {2, 2, 1}, Quaternion::Euler(0, 180, 0)));
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0, 0, 1);
+    // A mirroring scale turns the winding round, so the mirrored quad still faces the camera.
+    frame_.Reset(kSize, kSize);
+    AddCamera({0, 0, 1, 1}).opaque.push_back(Item(quad.get(), &red, {0, 0, 5}, {-2, 2, 1}));
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 1, 0, 0);
+}
+
+TEST_P(GlRenderBackendTest, ToonShadingStepsBetweenMainAndShadowColour) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);  // normal -z, towards the camera
+    Material toon("toon", "Toon");
+    toon.SetColor(ShaderProperty::kColor, {0.8f, 0.6f, 0.4f, 1});
+    toon.SetColor(ShaderProperty::kShadowColor, {0.2f, 0.1f, 0.3f, 1});
+    struct Case {
+        const char* what;
+        Vector3 lightTravels;
+        float bands;
+        Color expected;
+    };
+    // n . -light: 1 (lit), -1 (unlit), cos 70 = 0.34 (between 0 and the upper band's 0.45).
+    const float c70 = std::cos(70 * Mathf::Deg2Rad), s70 = std::sin(70 * Mathf::Deg2Rad);
+    const Case cases[] = {
+        {"light onto the face", {0, 0, 1}, 1, {0.8f, 0.6f, 0.4f, 1}},
+        {"light from behind", {0, 0, -1}, 1, {0.2f, 0.1f, 0.3f, 1}},
+        {"grazing light, hard step", {s70, 0, c70}, 1, {0.8f, 0.6f, 0.4f, 1}},
+        {"grazing light, two bands", {s70, 0, c70}, 2, {0.5f, 0.35f, 0.35f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toon.SetFloat("_ShadeBands", c.bands);
+        frame_.Reset(kSize, kSize);
+        frame_.mainLight.present = true;
+        frame_.mainLight.direction = c.lightTravels;
+        frame_.mainLight.color = Color::White();
+        frame_.mainLight.intensity = 1;
+        AddCamera().opaque.push_back(Item(quad.get(), &toon, {0, 0, 5}));
+        EXPECT_RGB_NEAR(RenderAndRead(32, 32), c.expected.r, c.expected.g, c.expected.b);
+    }
+}
+
+TEST_P(GlRenderBackendTest, TransparentMaterialBlendsByItsAlphaOverWhatIsBehind) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material blue("blue", "Unlit");
+    blue.SetMainColor({0, 0, 1, 1});
+    Material glass("glass", "Unlit");
+    glass.SetMainColor({1, 1, 1, 0.25f});
+    glass.SetRenderQueue(kTransparentQueue);
+    CameraPass& pass = AddCamera({0, 0, 0, 1});
+    pass.opaque.push_back(Item(quad.get(), &blue, {0, 0, 6}, {4, 4, 1}));
+    pass.transparent.push_back(Item(quad.get(), &glass, {0, 0, 5}));
+    // 0.25 white over blue: (0.25, 0.25, 1).
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0.25, 0.25, 1);
+    // Transparent geometry writes no depth: a later transparent quad behind it still shows.
+    Material green("green", "Unlit");
+    green.SetMainColor({0, 1, 0, 0.5f});
+    green.SetRenderQueue(kTransparentQueue);
+    pass.transparent.push_back(Item(quad.get(), &green, {0, 0, 5.5f}));
+    // Drawn in list order: glass then green at 0.5: (0.125, 0.625, 0.5).
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0.125, 0.625, 0.5);
+}
+
+TEST_P(GlRenderBackendTest, MainTextureOffsetAndScalePlaceTheImage) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Texture tex(2, 1, TextureFormat::RGBA8, "halves");
+    tex.SetPixel(0, 0, {1, 0, 0, 1});
+    tex.SetPixel(1, 0, {0, 1, 0, 1});
+    tex.filter = TextureFilter::Point;
+    Material m("textured", "Unlit");
+    m.SetMainTexture(&tex);
+    AddCamera().opaque.push_back(Item(quad.get(), &m, {0, 0, 5}));
+    // Plain placement: the quad's left half is red, its right half green. Which half is "left"
+    // depends on the quad's uv layout, so only the two sides' difference is fixed here.
+    const Rgba left = RenderAndRead(28, 32), right = Pixel(36, 32);
+    EXPECT_NE(left.r, right.r);
+    // Scale 0.5 with offset 0.5 shows only the right half of the image, green, across the quad.
+    m.SetTextureScale(ShaderProperty::kMainTex, {0.5f, 1});
+    m.SetTextureOffset(ShaderProperty::kMainTex, {0.5f, 0});
+    EXPECT_RGB_NEAR(RenderAndRead(28, 32), 0, 1, 0);
+    EXPECT_RGB_NEAR(Pixel(36, 32), 0, 1, 0);
+    // Offset 0 with scale 0.5 shows the left half, red.
+    m.SetTextureOffset(ShaderProperty::kMainTex, {0, 0});
+    EXPECT_RGB_NEAR(RenderAndRead(28, 32), 1, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(36, 32), 1, 0, 0);
+}
+
+TEST_P(GlRenderBackendTest, ScreenSpaceUiBlendsInOrderAndReadsAlpha8AsCoverage) {
+    AddCamera({0, 0, 0, 1});
+    auto quad = [&](float x0, float y0, float x1, float y1, Color c, const Texture* t) {
+        const uint32_t base = static_cast<uint32_t>(frame_.uiVertices.size());
+        frame_.uiVertices.push_back({{x0, y0, 0}, {0, 0}, c});
+        frame_.uiVertices.push_back({{x1, y0, 0}, {1, 0}, c});
+        frame_.uiVertices.push_back({{x1, y1, 0}, {1, 1}, c});
+        frame_.uiVertices.push_back({{x0, y1, 0}, {0, 1}, c});
+        UiBatch batch;
+        batch.texture = t;
+        batch.firstIndex = static_cast<uint32_t>(frame_.uiIndices.size());
+        batch.indexCount = 6;
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.uiIndices.push_back(base + i);
+        frame_.uiBatches.push_back(batch);
+    };
+    Texture coverage(2, 1, TextureFormat::Alpha8, "coverage");
+    coverage.EditPixels() = {0, 255};
+    coverage.MarkChanged();
+    coverage.filter = TextureFilter::Point;
+    quad(0, 0, 32, 32, {1, 0, 0, 0.5f}, nullptr);      // bottom-left: half red over black
+    quad(16, 16, 48, 48, {0, 1, 0, 0.5f}, nullptr);    // overlaps it, drawn later
+    quad(0, 48, 64, 64, {1, 1, 0, 1}, &coverage);      // top band: clear on the left, yellow on the right
+    UiLayer layer;
+    layer.space = UiLayer::Space::Screen;
+    layer.viewProjection = RenderFrame::ScreenProjection(kSize, kSize);
+    layer.batchCount = 3;
+    frame_.uiLayers.push_back(layer);
+
+    EXPECT_RGB_NEAR(RenderAndRead(8, 8), 0.5, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(24, 24), 0.25, 0.5, 0);  // green at half over the half red
+    EXPECT_RGB_NEAR(Pixel(40, 40), 0, 0.5, 0);
+    EXPECT_RGB_NEAR(Pixel(56, 8), 0, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(8, 56), 0, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(56, 56), 1, 1, 0);
+}
+
+TEST_P(GlRenderBackendTest, DebugLinesShowOnlyWhenTurnedOn) {
+    AddCamera({0, 0, 0, 1});
+    // A horizontal line through the view's centre at depth 5.
+    frame_.lines.push_back({{-10, 0, 5}, {1, 1, 1, 1}});
+    frame_.lines.push_back({{10, 0, 5}, {1, 1, 1, 1}});
+    auto brightestInColumn = [&](int x) {
+        int best = 0;
+        for (int y = 28; y < 36; ++y) best = std::max(best, Pixel(x, y).r);
+        return best;
+    };
+    RenderAndRead(0, 0);
+    EXPECT_EQ(brightestInColumn(10), 0);
+    backend_->SetDebugLinesVisible(true);
+    RenderAndRead(0, 0);
+    EXPECT_GT(brightestInColumn(10), 200);
+}
+
+TEST_P(GlRenderBackendTest, PlanarShadowDarkensTheGroundOnceWhereCastersOverlap) {
+    // Looking straight down from 10 units up at a white ground; the light comes in at 45 degrees
+    // travelling +x, so a point at height y throws its shadow y units along +x.
+    std::unique_ptr<Mesh> cube = PrimitiveMesh::Create(PrimitiveType::Cube);
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material white("ground", "Unlit");
+    Material box("box", "Unlit");
+    box.SetMainColor({1, 0, 0, 1});
+    frame_.mainLight.present = true;
+    frame_.mainLight.direction = Vector3(1, -1, 0).Normalized();
+    CameraPass& pass = frame_.AddCamera();
+    pass.view = Matrix4x4::View({0, 10, 0}, Quaternion::Euler(90, 0, 0));
+    pass.projection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
+    pass.pixelRect = {0, 0, kSize, kSize};
+    pass.backgroundColor = {0, 0, 0, 1};
+    // The ground: a quad turned to face up, 20 x 20, its top at y = 0.
+    pass.opaque.push_back(Item(quad.get(), &white, {0, 0, 0}, {20, 20, 1}, Quaternion::Euler(90, 0, 0)));
+    // A cube from y 1.5 to 2.5 over x -0.5..0.5 shades the ground over x 1..3.
+    pass.opaque.push_back(Item(cube.get(), &box, {0, 2, 0}, {1, 1, 1}));
+    const Matrix4x4 vp = pass.projection * pass.view;
+    auto pixelOf = [&](Vector3 world) {
+        Vector3 ndc = vp.MultiplyPoint(world);
+        return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize), static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
+    };
+    const auto [sx, sy] = pixelOf({2, 0, 0});
+    const auto [lx, ly] = pixelOf({-2.5f, 0, 0});
+    const Color s = backend_->Settings().shadowColor;
+    const float shadowed = 1 - s.a + s.r * s.a;  // white under the shadow colour (grey-blue, so check red)
+    EXPECT_NEAR(RenderAndRead(sx, sy).r, std::lround(shadowed * 255), 2);
+    EXPECT_RGB_NEAR(Pixel(lx, ly), 1, 1, 1);
+    // A second cube whose shadow covers the same ground darkens it no further.
+    pass.opaque.push_back(Item(cube.get(), &box, {-0.2f, 2.2f, 0}, {1, 1, 1}));
+    EXPECT_NEAR(RenderAndRead(sx, sy).r, std::lround(shadowed * 255), 2);
+}
+
+TEST_P(GlRenderBackendTest, UploadsAMeshAgainOnlyWhenItChanges) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material red("red", "Unlit");
+    red.SetMainColor({1, 0, 0, 1});
+    AddCamera({0, 0, 1, 1}).opaque.push_back(Item(quad.get(), &red, {0, 0, 5}));
+    backend_->Render(frame_);
+    backend_->Render(frame_);
+    EXPECT_EQ(backend_->Cache().MeshUploads(), 1u);
+    // Move the quad's corners far left: the new geometry must reach the screen.
+    std::vector<Vector3> moved(quad->Vertices());
+    for (Vector3& v : moved) v.x -= 2;
+    quad->SetVertices(moved);
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0, 0, 1);
+    EXPECT_EQ(backend_->Cache().MeshUploads(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, GlRenderBackendTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
+                         [](const ::testing::TestParamInfo<GlProfile>& info) {
+                             return info.param == GlProfile::Es30 ? "Es30" : "Core33";
+                         });
+
+}  // namespace
+}  // namespace lh

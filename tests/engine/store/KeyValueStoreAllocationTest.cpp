@@ -1,0 +1,78 @@
+// Game code reads the store on every query, so reads (and writes that change nothing, or that
+// overwrite a number) must not touch the heap. This file replaces the global allocation
+// functions of the test program with counting ones.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+long g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// Every form is replaced so that each allocation is released by its own family.
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace lh {
+namespace {
+
+TEST(KeyValueStore, ReadsAndSteadyWritesAllocateNothing) {
+    // Keys and texts longer than any small-string buffer, so a hidden copy would have to allocate.
+    const std::string intKey = "an integer key well beyond the small string size";
+    const std::string floatKey = "a float key well beyond the small string size too";
+    const std::string textKey = "a string key well beyond the small string size also";
+    const std::string missing = "a missing key well beyond the small string size, too";
+    const std::string text = "a stored text well beyond the small string buffer size";
+    const std::string other = "another text of exactly the same length as the first!!";
+    ASSERT_EQ(text.size(), other.size());
+
+    KeyValueStore store;
+    store.SetInt(intKey, 1);
+    store.SetFloat(floatKey, 1.0f);
+    store.SetString(textKey, text);
+
+    long before = g_allocations;
+    int32_t sum = 0;
+    for (int i = 0; i < 100; ++i) {
+        sum += store.GetInt(intKey, 0);
+        sum += static_cast<int32_t>(store.GetFloat(floatKey, 0.0f));
+        sum += static_cast<int32_t>(store.GetStringView(textKey).size());
+        sum += store.GetInt(missing, 1);
+        sum += store.HasKey(textKey) ? 1 : 0;
+        sum += store.TypeOf(floatKey) == StoredType::Float ? 1 : 0;
+        store.SetInt(intKey, store.GetInt(intKey));                                     // unchanged
+        store.SetInt(intKey, i + 2);                                                    // changed, same type
+        store.SetFloat(floatKey, 1.0f);                                                 // unchanged
+        store.SetString(textKey, store.GetStringView(textKey) == text ? text : other);  // unchanged
+        store.SetString(textKey, i % 2 ? text : other);  // changed, fits the buffer it has
+    }
+    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_GT(sum, 0);
+}
+
+}  // namespace
+}  // namespace lh
