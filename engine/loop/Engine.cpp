@@ -40,6 +40,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     contentDir_ = config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir;
     Input::Reset();
     AddSystem(&inputPump_);
+    AddSystem(&saveSystem_);
 }
 
 Engine::~Engine() {
@@ -92,6 +93,7 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     started_ = true;
     TypeRegistry& registry = TypeRegistry::Global();
     for (auto& fn : registrations_) fn(registry);
+    saveSystem_.Open(Application::SaveDirectory());
     if (LoadResult r = LoadProjectSettings(); !r.ok()) return r;
     std::string resources = ContentPath("resources");
     if (std::filesystem::is_directory(resources))

@@ -20,6 +20,7 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/loop/InputPump.h"
+#include "engine/loop/SaveSystem.h"
 #include "engine/scene/World.h"
 
 namespace lh {
@@ -93,6 +94,7 @@ private:
     World world_;
     ResourceStore resources_;
     InputPump inputPump_{*this};
+    SaveSystem saveSystem_;
     Json projectSettings_ = Json::object();
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<void()>> startupHooks_;

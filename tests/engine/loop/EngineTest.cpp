@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include <filesystem>
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
@@ -94,6 +96,29 @@ TEST_F(EngineLoop, ScriptedFocusAndPauseReachComponentsAndReleaseInput) {
     EXPECT_EQ(p->focus, (std::vector<bool>{false, true}));
     EXPECT_EQ(p->pause, (std::vector<bool>{true, false}));
     GetEngine().GetInputPump().SetScript(nullptr);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(EngineLoop, StoreWritesReachDiskAtFrameEndAndSurviveARestart) {
+    ASSERT_TRUE(GetEngine().Start().ok());
+    KeyValueStore::Main().SetInt("coins", 250);
+    std::string path = KeyValueStore::Main().Path();
+    ASSERT_FALSE(path.empty());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before the frame ends";
+    StepFrames(1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    MakeEngine();  // a restart on the same save folder
+    KeyValueStore::Main().SetInt("coins", 0);
+    KeyValueStore::Main().DeleteAll();
+    ASSERT_TRUE(GetEngine().Start().ok());
+    EXPECT_EQ(KeyValueStore::Main().GetInt("coins"), 250);
 }
 
 }  // namespace
