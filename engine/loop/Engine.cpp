@@ -41,10 +41,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Input::Reset();
     AddSystem(&inputPump_);
     AddSystem(&saveSystem_);
+    tweens_.MakeCurrent();
+    AddSystem(&tweenPhases_);
 }
 
 Engine::~Engine() {
     Shutdown();
+    // Components may still talk to the subsystems as they go, so they go first.
+    world_.MakeCurrent();
+    world_.DestroyAll();
     if (ResourceStore::Main() == &resources_) ResourceStore::SetMain(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }

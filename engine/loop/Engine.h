@@ -21,6 +21,8 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/loop/InputPump.h"
 #include "engine/loop/SaveSystem.h"
+#include "engine/loop/TweenPhases.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/scene/World.h"
 
 namespace lh {
@@ -75,6 +77,7 @@ public:
     World& GetWorld() { return world_; }
     /// Raw input for each frame: platform events and input scripts go through it.
     InputPump& GetInputPump() { return inputPump_; }
+    TweenEngine& Tweens() { return tweens_; }
     ResourceStore& Resources() { return resources_; }
     const EngineConfig& Config() const { return config_; }
     /// The content folder in use (absolute or relative to the working directory).
@@ -95,6 +98,8 @@ private:
     ResourceStore resources_;
     InputPump inputPump_{*this};
     SaveSystem saveSystem_;
+    TweenEngine tweens_;
+    TweenPhases tweenPhases_{tweens_};
     Json projectSettings_ = Json::object();
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<void()>> startupHooks_;

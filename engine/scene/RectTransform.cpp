@@ -6,15 +6,43 @@
 
 namespace lh {
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; ApplyLayout(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; ApplyLayout(); }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; ApplyLayout(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; ApplyLayout(); }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; ApplyLayout(); }
-void RectTransform::SetRootSize(Vector2 size) { rootSize_ = size; ApplyLayout(); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetRootSize(Vector2 size) {
+    rootSize_ = size;
+    ApplyLayout();
+}
+
+const RectTransform* RectTransform::RectParent() const {
+    const Transform* p = Parent();
+    if (!rectParentKnown_ || p != rectParentKey_) {
+        rectParentKey_ = p;
+        rectParent_ = dynamic_cast<const RectTransform*>(p);
+        rectParentKnown_ = true;
+    }
+    return rectParent_;
+}
 
 Vector2 RectTransform::ParentSize() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect().Size();
+    if (const RectTransform* p = RectParent()) return p->GetRect().Size();
     return rootSize_;
 }
 
@@ -34,7 +62,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 Vector2 RectTransform::AnchorReference() const {
     // A parent rect has its pivot at its local origin; a root is centred on its own origin.
     Rect parentRect;
-    if (const auto* p = dynamic_cast<const RectTransform*>(Parent()))
+    if (const RectTransform* p = RectParent())
         parentRect = p->GetRect();
     else
         parentRect = Rect(-rootSize_.x * 0.5f, -rootSize_.y * 0.5f, rootSize_.x, rootSize_.y);

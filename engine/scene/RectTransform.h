@@ -37,10 +37,15 @@ public:
     void GetWorldCorners(Vector3 (&corners)[4]) const;
 
 protected:
-    void OnParentChanged() override { ApplyLayout(); }
+    void OnParentChanged() override {
+        rectParentKnown_ = false;
+        ApplyLayout();
+    }
     void OnLocalPositionSet() override;
 
 private:
+    /// The parent as a rect transform, or nullptr (cached: layout asks for it on every query).
+    const RectTransform* RectParent() const;
     /// The anchor reference point in the parent's local space.
     Vector2 AnchorReference() const;
     /// Places the local position from the anchored position and lays out the children.
@@ -52,6 +57,9 @@ private:
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     Vector2 rootSize_{0, 0};
+    mutable const Transform* rectParentKey_ = nullptr;
+    mutable const RectTransform* rectParent_ = nullptr;
+    mutable bool rectParentKnown_ = false;
 };
 
 }  // namespace lh

@@ -11,7 +11,18 @@ namespace lh {
 
 namespace {
 World* g_current = nullptr;
+
+// A hook that throws is reported with its component and the frame goes on, so that one
+// faulty component cannot stop every other one.
+template <class F>
+void Guarded(Component* c, F&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Exception(e, c);
+    }
 }
+}  // namespace
 
 World::World() {
     dispatch_.reserve(1024);
@@ -22,10 +33,7 @@ World::World() {
 World::~World() {
     World* previous = g_current;
     g_current = this;
-    // Children go with their roots; persistent entities go last, as at process exit.
-    for (int scene : {1, 0}) {
-        while (!roots_[scene].empty()) DestroyEntityNow(*roots_[scene].back());
-    }
+    DestroyAll();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -186,7 +194,7 @@ void World::RunPhysicsStep() {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) c->OnPhysicsStep();
+        if (c && c->live_ && c->started_) Guarded(c, [c] { c->OnPhysicsStep(); });
     }
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineSlot& s = routines_[i];
@@ -208,7 +216,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
-        c->OnStart();
+        Guarded(c, [c] { c->OnStart(); });
     }
 }
 
@@ -216,7 +224,7 @@ void World::RunFrame() {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) c->OnFrame();
+        if (c && c->live_ && c->started_) Guarded(c, [c] { c->OnFrame(); });
     }
 }
 
@@ -224,20 +232,20 @@ void World::RunLateFrame() {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) c->OnLateFrame();
+        if (c && c->live_ && c->started_) Guarded(c, [c] { c->OnLateFrame(); });
     }
 }
 
 void World::NotifyFocus(bool focused) {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = dispatch_[i]; c && c->live_) c->OnApplicationFocus(focused);
+        if (Component* c = dispatch_[i]; c && c->live_) Guarded(c, [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void World::NotifyPause(bool paused) {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = dispatch_[i]; c && c->live_) c->OnApplicationPause(paused);
+        if (Component* c = dispatch_[i]; c && c->live_) Guarded(c, [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::EndFrame() {
@@ -401,6 +409,16 @@ void World::UnloadScene() {
     std::vector<Ref<Entity>> roots(roots_[1].begin(), roots_[1].end());
     for (auto& r : roots)
         if (r) DestroyEntityNow(*r);
+}
+
+void World::DestroyAll() {
+    World* previous = g_current;
+    g_current = this;
+    // Children go with their roots; persistent entities go last, as at process exit.
+    for (int scene : {1, 0}) {
+        while (!roots_[scene].empty()) DestroyEntityNow(*roots_[scene].back());
+    }
+    g_current = previous;
 }
 
 void World::NotifySceneLoaded(const std::string& sceneName) {

@@ -68,6 +68,8 @@ public:
     std::vector<Entity*> PersistentRoots() const;
     /// Destroys every non-persistent entity now (the first half of a scene load).
     void UnloadScene();
+    /// Destroys every entity now, persistent ones last (shutdown).
+    void DestroyAll();
     /// Called after a scene's objects are built; listeners receive the scene name.
     void NotifySceneLoaded(const std::string& sceneName);
     using SceneLoadedListener = std::function<void(const std::string&)>;

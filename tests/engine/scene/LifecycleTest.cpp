@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineFixture.h"
@@ -258,6 +259,24 @@ TEST_F(Lifecycle, TimeScaleZeroStopsScaledTimeButNotFrames) {
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), kFrame);
     EXPECT_EQ(Time::SinceStart(), 0.0);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void OnFrame() override { throw std::runtime_error("boom"); }
+    };
+    CapturingLogSink sink;
+    Entity::Create("bad")->AddComponent<Thrower>();
+    Probe* after = Entity::Create("good")->AddComponent<Probe>("g");
+    StepFrames(2);
+    EXPECT_EQ(after->frames, 2);
+    EXPECT_EQ(sink.Count(LogLevel::Exception, "boom"), 2);
 }
 
 }  // namespace
