@@ -106,7 +106,8 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     std::string levels = ContentPath("levels");
     if (std::filesystem::is_directory(levels))
         if (LoadResult r = resources_.LoadDirectory(levels); !r.ok()) return r;
-    for (auto& hook : startupHooks_) hook();
+    for (auto& hook : startupHooks_)
+        if (LoadResult r = hook(); !r.ok()) return r;
     if (!sceneFile.empty()) return LoadScene(sceneFile);
     return {};
 }

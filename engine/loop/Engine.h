@@ -66,8 +66,9 @@ public:
     /// Flushes durable state and tells the systems; also run by the destructor.
     void Shutdown();
 
-    /// Runs once inside Start, after resources and before the first scene.
-    void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+    /// Runs once inside Start, after resources and before the first scene; an error stops
+    /// Start and comes back from it.
+    void AddStartupHook(std::function<LoadResult()> hook) { startupHooks_.push_back(std::move(hook)); }
     /// Registers content types (the game adds its own before Start).
     void AddTypeRegistration(std::function<void(TypeRegistry&)> fn) { registrations_.push_back(std::move(fn)); }
     /// A system takes part in every frame from now on; the engine does not own it.
@@ -102,7 +103,7 @@ private:
     TweenPhases tweenPhases_{tweens_};
     Json projectSettings_ = Json::object();
     std::vector<EngineSystem*> systems_;
-    std::vector<std::function<void()>> startupHooks_;
+    std::vector<std::function<LoadResult()>> startupHooks_;
     std::vector<std::function<void(TypeRegistry&)>> registrations_;
     double fixedAccumulator_ = 0.0;
     bool started_ = false;

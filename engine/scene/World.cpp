@@ -95,24 +95,30 @@ void World::Register(Component& c) {
 
 // --- Activation -----------------------------------------------------------------------
 
-void World::CollectActivation(Entity& e, bool parentActive, std::vector<Entity*>& changed) {
+void World::CollectActivation(Entity& e, bool parentActive, std::vector<ObjectHandle>& changed) {
     bool active = e.activeSelf_ && parentActive && !e.suspended_ && !e.destroying_;
     if (active != e.activeInHierarchy_) {
         e.activeInHierarchy_ = active;
-        changed.push_back(&e);
+        changed.push_back(e.Handle());
     }
     for (Transform* c : e.transform_->children_) CollectActivation(c->GetEntity(), active, changed);
 }
 
 void World::ActivationChanged(Entity& root) {
     // Two passes: every flag in the subtree is settled before any callback runs, so that a
-    // component's OnCreate sees its whole subtree active.
+    // component's OnCreate sees its whole subtree active. Callbacks may change activation
+    // again; those nested changes push above this one's range of the scratch stack and pop
+    // before returning, and entities destroyed meanwhile simply stop resolving.
     Transform* parent = root.transform_->parent_;
     bool parentActive = !parent || parent->GetEntity().activeInHierarchy_;
-    std::vector<Entity*> changed;
-    CollectActivation(root, parentActive, changed);
-    for (Entity* e : changed) {
-        Ref<Entity> alive(e);
+    const size_t begin = activationScratch_.size();
+    CollectActivation(root, parentActive, activationScratch_);
+    const size_t end = activationScratch_.size();
+    for (size_t k = begin; k < end; ++k) {
+        auto* e = static_cast<Entity*>(Object::Resolve(activationScratch_[k]));
+        if (!e) continue;
+        ObjectHandle self = e->Handle();
+        auto alive = [self] { return Object::Resolve(self) != nullptr; };
         if (e->activeInHierarchy_) {
             for (size_t i = 0; i < e->components_.size(); ++i) {
                 Component* c = e->components_[i].get();
@@ -120,19 +126,20 @@ void World::ActivationChanged(Entity& root) {
                 if (!c->created_) {
                     c->created_ = true;
                     c->OnCreate();
-                    if (!alive) break;
+                    if (!alive()) break;
                 }
                 if (c->enabled_ && e->activeInHierarchy_ && !c->live_ && !c->destroyed_) EnableComponent(*c);
-                if (!alive) break;
+                if (!alive()) break;
             }
         } else {
             for (size_t i = 0; i < e->components_.size(); ++i) {
                 Component* c = e->components_[i].get();
                 if (c->live_) DisableComponent(*c);
-                if (!alive) break;
+                if (!alive()) break;
             }
         }
     }
+    activationScratch_.resize(begin);
 }
 
 void World::EnableComponent(Component& c) {

@@ -108,7 +108,7 @@ private:
     Entity* NewEntity(std::string name, const Entity::Options& options);
     void Register(Component& c);
     void ActivationChanged(Entity& root);
-    void CollectActivation(Entity& e, bool parentActive, std::vector<Entity*>& changed);
+    void CollectActivation(Entity& e, bool parentActive, std::vector<ObjectHandle>& changed);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RequestDestroy(Object& target);
@@ -124,6 +124,7 @@ private:
     std::vector<Entity*> roots_[2];  // [0] persistent, [1] active scene
     std::vector<Component*> dispatch_;  // behaviours in creation order; nullptr once destroyed
     std::vector<ObjectHandle> pendingDestroy_;
+    std::vector<ObjectHandle> activationScratch_;  // shared by nested activation changes, as a stack
     std::vector<ObjectHandle> pendingStart_;  // handles: a destroyed component simply stops resolving
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutineId_ = 1;

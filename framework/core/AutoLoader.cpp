@@ -46,10 +46,7 @@ LoadResult AutoLoader::LoadAutoLoadableObjects() {
 
 void AutoLoader::Install(Engine& engine) {
     engine.AddTypeRegistration(RegisterFrameworkCoreTypes);
-    engine.AddStartupHook([] {
-        LoadResult result = LoadAutoLoadableObjects();
-        if (!result.ok()) throw ConfigurationError(result.error);
-    });
+    engine.AddStartupHook([] { return LoadAutoLoadableObjects(); });
 }
 
 }  // namespace lh

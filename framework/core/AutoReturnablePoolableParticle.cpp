@@ -5,7 +5,10 @@
 
 namespace lh {
 
-void AutoReturnablePoolableParticle::OnCreate() { particle_ = GetComponent<ParticleSystem>(); }
+void AutoReturnablePoolableParticle::OnCreate() {
+    PoolableElement::OnCreate();
+    particle_ = GetComponent<ParticleSystem>();
+}
 
 void AutoReturnablePoolableParticle::Play() {
     returnSequence_.Kill();
@@ -17,24 +20,14 @@ void AutoReturnablePoolableParticle::Play() {
     }
     particle->Play();
     Ref<AutoReturnablePoolableParticle> self(this);
-    returnSequence_ = Sequence::Create();
-    returnSequence_.AppendInterval(particle->main.duration)
-        .AppendCallback([self] {
-            if (AutoReturnablePoolableParticle* element = self.Get()) {
-                element->returnSequence_ = Sequence();  // finishing now: nothing left to cancel
-                PoolsManager::ReturnElement(*element);
-            }
-        })
-        .LinkTo(this);
+    returnSequence_ = Sequence({Delay(particle->main.duration), OnFinish([self] {
+                                    if (AutoReturnablePoolableParticle* element = self.Get())
+                                        PoolsManager::ReturnElement(*element);
+                                })});
 }
 
 void AutoReturnablePoolableParticle::Stop() {
     if (ParticleSystem* particle = particle_.Get()) particle->Stop();
-}
-
-void AutoReturnablePoolableParticle::OnDisable() {
-    // Returned or deactivated: a return still pending would hit an element that is back.
-    returnSequence_.Kill();
 }
 
 }  // namespace lh

@@ -1,11 +1,11 @@
 #pragma once
 // AutoReturnablePoolableParticle: a pooled particle burst that returns itself to its pool
-// when its particle system's main duration has passed after Play() (scaled time). The
-// particle system sits on the same object. Returning (or any deactivation) cancels a
-// pending return.
+// when its particle system's main duration has passed after Play(), through one of its own
+// sequences (so on scaled time, unscaled on the "UI" layer). The particle system sits on the
+// same object. Returning, or any deactivation, kills the sequence and so cancels a pending
+// return.
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/Sequence.h"
 #include "framework/core/PoolableElement.h"
 
 namespace lh {
@@ -27,11 +27,10 @@ public:
 protected:
     AutoReturnablePoolableParticle() = default;
     void OnCreate() override;
-    void OnDisable() override;
 
 private:
     Ref<ParticleSystem> particle_;
-    Sequence returnSequence_;
+    lh::Sequence returnSequence_;
 };
 
 }  // namespace lh

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "framework/core/Base.h"
 
 namespace lh {
 
 template <class T>
-class BaseSingleton : public Component {
+class BaseSingleton : public Base {
 public:
     /// The newest created T; nullptr when none has been created or the newest was destroyed.
     /// Never creates one.
@@ -27,6 +27,7 @@ protected:
     BaseSingleton() = default;
 
     void OnCreate() override {
+        Base::OnCreate();
         if (instance_.Get() != nullptr) lh::Log::Error(GetEntity().Name() + " dublicated.", this);
         instance_ = static_cast<T*>(this);
     }

@@ -84,8 +84,8 @@ PoolableElement* Pool::Instantiate() {
         }
     }
     if (!element) {
-        Log::Error("Pool " + typeName_ + ": the copy of template \"" + prefab.Name() + "\" has no " + typeName_ +
-                   " on its root object");
+        Log::Error("Pool " + typeName_ + ": the copy of template \"" + prefab.Name() + "\" has no " +
+                   typeName_ + " on its root object");
         World::DestroyImmediate(copy);
         return nullptr;
     }

@@ -8,13 +8,13 @@
 //   retrieval:  (preCreate sees it inactive) -> activated -> Subscribe() -> OnRetrieved()
 //   return:     Unsubscribe() -> OnReturned() -> deactivated -> back under the pool's holder
 // An element belongs to its pool for the whole run: never destroy one, return it.
-#include "engine/scene/Component.h"
+#include "framework/core/Base.h"
 
 namespace lh {
 
 class Pool;
 
-class PoolableElement : public Component {
+class PoolableElement : public Base {
 public:
     /// Whether PoolsManager::ReturnAllElements (the level reset) takes this type's elements
     /// back. Asked once per template when the pools are built, of a default-made component of

@@ -8,8 +8,8 @@
 // The registry is filled once at start-up and does not change; the assets belong to the
 // resource store and are shared, read-only data. Main thread only.
 #include <string>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>

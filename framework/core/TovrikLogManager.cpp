@@ -45,9 +45,10 @@ void TovrikLogManager::OnCreate() {
     ResourceStore* store = ResourceStore::Main();
     auto found = store ? store->LoadAll<TovrikLogTypeScriptable>() : std::vector<TovrikLogTypeScriptable*>{};
     if (found.empty()) {
-        lh::Log::Error("TovrikLogManager: the resource store holds no TovrikLogTypeScriptable asset; "
-                       "the log manager is not registered",
-                       this);
+        lh::Log::Error(
+            "TovrikLogManager: the resource store holds no TovrikLogTypeScriptable asset; "
+            "the log manager is not registered",
+            this);
         return;
     }
     TovrikLogManager* previous = instance_.Get();

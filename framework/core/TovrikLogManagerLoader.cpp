@@ -9,8 +9,9 @@ namespace lh {
 LoadResult TovrikLogManagerLoader::Load() {
     ResourceStore* store = ResourceStore::Main();
     if (!store || store->LoadAll<TovrikLogTypeScriptable>().empty())
-        return {"TovrikLogManagerLoader: the resource store holds no TovrikLogTypeScriptable asset; add one "
-                "(for example {\"asset\": \"TovrikLogTypeScriptable\", \"fields\": {\"logTypes\": []}})"};
+        return {
+            "TovrikLogManagerLoader: the resource store holds no TovrikLogTypeScriptable asset; add one "
+            "(for example {\"asset\": \"TovrikLogTypeScriptable\", \"fields\": {\"logTypes\": []}})"};
     Entity::Create("TovrikLogManager")->AddComponent<TovrikLogManager>();
     return {};
 }

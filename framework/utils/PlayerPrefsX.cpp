@@ -24,7 +24,9 @@ bool PlayerPrefsX::GetBool(std::string_view key, bool defaultValue) {
     return KeyValueStore::Main().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void PlayerPrefsX::SetBool(std::string_view key, bool value) { KeyValueStore::Main().SetInt(key, value ? 1 : 0); }
+void PlayerPrefsX::SetBool(std::string_view key, bool value) {
+    KeyValueStore::Main().SetInt(key, value ? 1 : 0);
+}
 
 void PlayerPrefsX::Increment(std::string_view key, int32_t defaultValue) {
     KeyValueStore& store = KeyValueStore::Main();
@@ -39,7 +41,8 @@ void PlayerPrefsX::Increment(std::string_view key, int32_t defaultValue) {
 
 void PlayerPrefsX::IncrementModulo(std::string_view key, int32_t defaultValue, int32_t modulo) {
     if (modulo == 0) {
-        Log::Error("PlayerPrefsX.IncrementModulo: \"" + std::string(key) + "\" needs a non-zero modulo; left unchanged");
+        Log::Error("PlayerPrefsX.IncrementModulo: \"" + std::string(key) +
+                   "\" needs a non-zero modulo; left unchanged");
         return;
     }
     KeyValueStore& store = KeyValueStore::Main();
@@ -65,7 +68,8 @@ nlohmann::json PlayerPrefsX::ReadWrapper(const char* operation, const char* memb
         throw std::invalid_argument(Describe(operation, key) + ": the stored record has no \"" + member +
                                     "\" (was it stored by the other of SetArray and SetList?)");
     if (!it->is_array())
-        throw std::invalid_argument(Describe(operation, key) + ": \"" + member + "\" in the stored record is not an array");
+        throw std::invalid_argument(Describe(operation, key) + ": \"" + member +
+                                    "\" in the stored record is not an array");
     return wrapper;
 }
 
@@ -78,7 +82,8 @@ void PlayerPrefsX::WriteWrapper(const char* operation, std::string_view key, con
     try {
         text = wrapper.dump();
     } catch (const nlohmann::json::exception& e) {
-        Log::Error(Describe(operation, key) + ": the values have no JSON form (" + e.what() + "); left unchanged");
+        Log::Error(Describe(operation, key) + ": the values have no JSON form (" + e.what() +
+                   "); left unchanged");
         return;
     }
     KeyValueStore::Main().SetString(key, text);

@@ -69,13 +69,15 @@ private:
         try {
             return wrapper.at(member).template get<std::vector<T>>();
         } catch (const nlohmann::json::exception& e) {
-            throw std::invalid_argument(Describe(operation, key) + ": the stored elements do not read as the " +
-                                        "requested type (" + e.what() + ")");
+            throw std::invalid_argument(Describe(operation, key) +
+                                        ": the stored elements do not read as the " + "requested type (" +
+                                        e.what() + ")");
         }
     }
 
     template <class T>
-    static void Set(const char* operation, const char* member, std::string_view key, const std::vector<T>& values) {
+    static void Set(const char* operation, const char* member, std::string_view key,
+                    const std::vector<T>& values) {
         nlohmann::json wrapper = Wrap(member, values);
         WriteWrapper(operation, key, wrapper);
     }

@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenEngine.h"
 #include "framework/core/ApplicationManager.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/core/ConfigurationError.h"
@@ -16,8 +18,6 @@
 #include "framework/core/TovrikDeviceManagment.h"
 #include "framework/core/TovrikLogManager.h"
 #include "framework/core/TweenManager.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/TweenEngine.h"
 #include "tests/framework/core/FrameworkFixture.h"
 
 namespace lh {
@@ -100,12 +100,9 @@ TEST_F(AutoLoaderTest, RunsInEveryNewEngineWithoutDuplicateSubscriptions) {
 
 TEST_F(AutoLoaderTest, MissingLogSettingsFailTheStartAndStopTheLaterLoaders) {
     std::filesystem::remove(Temp().Path() + "/content/resources/LogSettings.json");
-    try {
-        (void)GetEngine().Start();
-        FAIL() << "start-up without log settings must fail";
-    } catch (const ConfigurationError& e) {
-        EXPECT_NE(std::string(e.what()).find("TovrikLogTypeScriptable"), std::string::npos) << e.what();
-    }
+    LoadResult r = GetEngine().Start();
+    ASSERT_FALSE(r.ok()) << "start-up without log settings must fail";
+    EXPECT_NE(r.error.find("TovrikLogTypeScriptable"), std::string::npos) << r.error;
     EXPECT_EQ(TovrikLogManager::GetInstance(), nullptr);
     EXPECT_EQ(GetWorld().FindEntity("TovrikLogManager"), nullptr);
 }
@@ -115,17 +112,18 @@ TEST_F(AutoLoaderTest, ConfigurationErrorOfAnEarlyLoaderStopsTheRest) {
     GetEngine().AddTypeRegistration([](TypeRegistry& r) { r.Asset<Twice>("Twice"); });
     WriteResource("A", R"({"asset": "Twice"})");
     WriteResource("B", R"({"asset": "Twice"})");
-    EXPECT_THROW((void)GetEngine().Start(), ConfigurationError);
+    EXPECT_FALSE(GetEngine().Start().ok());
     EXPECT_EQ(GetWorld().FindEntity("ApplicationManager"), nullptr);
     EXPECT_EQ(PoolsManager::PoolCount(), 0u);
     EXPECT_FALSE(AutoLoader::HasLoaded());
 }
 
 TEST_F(AutoLoaderTest, TargetFrameRateSetsTheApplicationTarget) {
-    StartFramework(WriteScene("Rates", R"([{"name": "Default", "components": [{"type": "TargetFrameRate"}]}])"));
+    StartFramework(
+        WriteScene("Rates", R"([{"name": "Default", "components": [{"type": "TargetFrameRate"}]}])"));
     EXPECT_EQ(Application::TargetFrameRate(), 60);
-    LoadResult r = GetEngine().LoadScene(
-        WriteScene("Rates30", R"([{"name": "Slow", "components": [{"type": "TargetFrameRate", "frameRate": 30}]}])"));
+    LoadResult r = GetEngine().LoadScene(WriteScene(
+        "Rates30", R"([{"name": "Slow", "components": [{"type": "TargetFrameRate", "frameRate": 30}]}])"));
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(Application::TargetFrameRate(), 30);
 }
@@ -160,12 +158,11 @@ TEST(TovrikDeviceManagment, TabletIsAnAspectAboveSevenTenths) {
         bool tablet;
     };
     const Case cases[] = {
-        {1080, 1920, false},  // 0.5625
-        {1536, 2048, true},   // 0.75
-        {700, 1000, false},   // exactly 0.7 is not above it
-        {701, 1000, true},
-        {2048, 1536, true},   // landscape
-        {1080, 0, false},     // no screen is no tablet
+        {1080, 1920, false},                      // 0.5625
+        {1536, 2048, true},                       // 0.75
+        {700, 1000, false},                       // exactly 0.7 is not above it
+        {701, 1000, true},   {2048, 1536, true},  // landscape
+        {1080, 0, false},                         // no screen is no tablet
         {0, 0, false},
     };
     const int w = Screen::Width(), h = Screen::Height();

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AutoLoader::Install(GetEngine());
-        WriteResource("LogSettings", R"({"asset": "TovrikLogTypeScriptable", "fields": {"logTypes": ["Events"]}})");
+        WriteResource("LogSettings",
+                      R"({"asset": "TovrikLogTypeScriptable", "fields": {"logTypes": ["Events"]}})");
     }
 
     /// Writes content/resources/<name>.json.
@@ -26,7 +27,8 @@ protected:
     /// Writes content/scenes/<name>.json holding `objects` (a JSON array) and returns its path
     /// relative to the content folder.
     std::string WriteScene(const std::string& name, const std::string& objects) {
-        Temp().Write("content/scenes/" + name + ".json", R"({"scene": ")" + name + R"(", "objects": )" + objects + "}");
+        Temp().Write("content/scenes/" + name + ".json",
+                     R"({"scene": ")" + name + R"(", "objects": )" + objects + "}");
         return "scenes/" + name + ".json";
     }
     /// Starts the engine (loaders, then `scene` if given) and fails the test on an error.

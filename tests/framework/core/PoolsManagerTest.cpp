@@ -22,7 +22,9 @@ public:
     int value = 1;
 
 protected:
-    void Note(const char* hook) { g_journal.push_back(std::string(hook) + (GetEntity().ActiveSelf() ? "+" : "-")); }
+    void Note(const char* hook) {
+        g_journal.push_back(std::string(hook) + (GetEntity().ActiveSelf() ? "+" : "-"));
+    }
     void Subscribe() override { Note("Subscribe"); }
     void Unsubscribe() override { Note("Unsubscribe"); }
     void OnRetrieved() override { Note("OnRetrieved"); }
@@ -154,11 +156,13 @@ TEST_F(PoolsManagerTest, ReturnAllTakesBackOnlyPoolsThatTakePart) {
 
     PoolsManager::ReturnElements(typeid(HandColliderPart));
     EXPECT_TRUE(part->GetEntity().ActiveSelf()) << "returning a type goes through the same rule";
-    EXPECT_EQ(PoolsManager::GetActiveElements<HandColliderPart>(), (std::vector<HandColliderPart*>{part, otherPart}));
+    EXPECT_EQ(PoolsManager::GetActiveElements<HandColliderPart>(),
+              (std::vector<HandColliderPart*>{part, otherPart}));
 
     PoolsManager::ReturnElement(*part);  // one by one still works
     EXPECT_FALSE(part->GetEntity().ActiveSelf());
-    EXPECT_EQ(PoolsManager::GetActiveElements<HandColliderPart>(), (std::vector<HandColliderPart*>{otherPart}));
+    EXPECT_EQ(PoolsManager::GetActiveElements<HandColliderPart>(),
+              (std::vector<HandColliderPart*>{otherPart}));
 }
 
 TEST_F(PoolsManagerTest, ReturnAllKeepsRetrievalOrderForTheNextRound) {
@@ -207,7 +211,8 @@ TEST_F(PoolsManagerTest, ElementsLiveAcrossSceneLoadsUnlessMovedIntoTheScene) {
     StartFramework(WriteScene("First", R"([{"name": "Canvas"}])"));
     Coin* kept = PoolsManager::RetrieveElement<Coin>();
     Transform* canvas = &GetWorld().FindEntity("Canvas")->GetTransform();
-    Coin* moved = PoolsManager::RetrieveElement<Coin>([canvas](Coin& c) { c.GetTransform().SetParent(canvas); });
+    Coin* moved =
+        PoolsManager::RetrieveElement<Coin>([canvas](Coin& c) { c.GetTransform().SetParent(canvas); });
     Ref<Coin> keptRef(kept), movedRef(moved);
 
     ASSERT_TRUE(GetEngine().LoadScene(WriteScene("Second", "[]")).ok());

@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         GetEngine().AddTypeRegistration([](TypeRegistry& r) {
-            r.Asset<GameSettings>("GameSettings").Field("loopLevelsFromLevel", &GameSettings::loopLevelsFromLevel);
+            r.Asset<GameSettings>("GameSettings")
+                .Field("loopLevelsFromLevel", &GameSettings::loopLevelsFromLevel);
             r.Asset<UpgradeSettings>("UpgradeSettings").Field("price", &UpgradeSettings::price);
             r.Asset<DebugGameSettings>("DebugGameSettings").Inherit<GameSettings>();
             r.Asset<PlainSettings>("PlainSettings");
@@ -65,15 +66,11 @@ TEST_F(ScriptableManagerTest, TwoAssetsOfOneTypeFailNamingTheTypeAndBothFiles) {
     WriteResource("GameA", R"({"asset": "GameSettings"})");
     WriteResource("GameB", R"({"asset": "GameSettings"})");
     WriteResource("Upgrades", R"({"asset": "UpgradeSettings"})");
-    try {
-        (void)GetEngine().Start();
-        FAIL() << "duplicate settings must fail the start";
-    } catch (const ConfigurationError& e) {
-        std::string what = e.what();
-        EXPECT_NE(what.find("GameSettings"), std::string::npos) << what;
-        EXPECT_NE(what.find("GameA.json"), std::string::npos) << what;
-        EXPECT_NE(what.find("GameB.json"), std::string::npos) << what;
-    }
+    LoadResult r = GetEngine().Start();
+    ASSERT_FALSE(r.ok()) << "duplicate settings must fail the start";
+    EXPECT_NE(r.error.find("GameSettings"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("GameA.json"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("GameB.json"), std::string::npos) << r.error;
     EXPECT_EQ(ScriptableManager::Count(), 0u) << "nothing half-registered";
     EXPECT_THROW(ScriptableManager::GetScriptableObject<UpgradeSettings>(), ConfigurationError);
 }

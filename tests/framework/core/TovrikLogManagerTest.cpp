@@ -86,7 +86,8 @@ TEST_F(TovrikLogManagerTest, WritesEnabledCategoriesAndEventRaisesToAnAttachedOu
 
     ASSERT_EQ(out.entries.size(), 4u);
     EXPECT_EQ(out.entries[0].message, "Tovrik Log: Events\nGameStarted invoked.");
-    EXPECT_EQ(out.entries[1].message, "Tovrik Log: Events\nRequestCoinsUpdateToActual with parameter 0.5 invoked.");
+    EXPECT_EQ(out.entries[1].message,
+              "Tovrik Log: Events\nRequestCoinsUpdateToActual with parameter 0.5 invoked.");
     EXPECT_EQ(out.entries[2].message, "Tovrik Log: Events\nnote");
     EXPECT_EQ(out.entries[2].context, &m.GetEntity());
     EXPECT_EQ(out.entries[3].message, "Tovrik Log: Events\nlevels\na: 1\nb: 2");
@@ -113,7 +114,8 @@ TEST_F(TovrikLogManagerTest, EventsLinesAreNotTakenWhenTheCategoryIsOff) {
 
 TEST_F(TovrikLogManagerTest, TakesTheFirstSettingsAssetInStoreOrder) {
     WriteResource("LogSettings", R"({"asset": "TovrikLogTypeScriptable", "fields": {"logTypes": ["IAP"]}})");
-    WriteResource("ZLogSettings", R"({"asset": "TovrikLogTypeScriptable", "fields": {"logTypes": ["Events"]}})");
+    WriteResource("ZLogSettings",
+                  R"({"asset": "TovrikLogTypeScriptable", "fields": {"logTypes": ["Events"]}})");
     StartFramework();
     EXPECT_EQ(Manager().Settings()->Name(), "LogSettings");
     EXPECT_TRUE(Manager().IsEnabled(TovrikLogType::IAP));

@@ -23,7 +23,7 @@ protected:
 TEST_F(PlayerPrefsXTest, BooleansAreTheIntegersOneAndZero) {
     struct Case {
         const char* name;
-        bool store;         // whether an integer is stored first
+        bool store;  // whether an integer is stored first
         int32_t stored;
         bool defaultValue;
         bool expected;
@@ -79,10 +79,11 @@ TEST_F(PlayerPrefsXTest, IncrementModuloWrapsWithTheSignOfTheSum) {
         int32_t stored, modulo, expected;
     };
     const Case cases[] = {
-        {-5, 3, -1},  // -4 % 3 truncates towards zero
-        {4, -3, 2},   // 5 % -3
+        {-5, 3, -1},                                   // -4 % 3 truncates towards zero
+        {4, -3, 2},                                    // 5 % -3
         {std::numeric_limits<int32_t>::max(), 10, 8},  // 2147483648 % 10, no overflow on the way
-        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 0},  // 2147483648 % -2147483648
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
+         0},  // 2147483648 % -2147483648
     };
     for (const Case& c : cases) {
         Store().SetInt("tab", c.stored);
@@ -104,7 +105,8 @@ TEST_F(PlayerPrefsXTest, ArraysAndListsRoundTripInTheirOwnRecordForm) {
 
     PlayerPrefsX::SetList<std::string>("names", {"a", "b \"quoted\""});
     EXPECT_EQ(Store().GetString("names"), R"({"list":["a","b \"quoted\""]})");
-    EXPECT_EQ(PlayerPrefsX::GetList<std::string>("names", {}), (std::vector<std::string>{"a", "b \"quoted\""}));
+    EXPECT_EQ(PlayerPrefsX::GetList<std::string>("names", {}),
+              (std::vector<std::string>{"a", "b \"quoted\""}));
 
     PlayerPrefsX::SetArray<float>("weights", {0.5f, -2.25f});
     EXPECT_EQ(PlayerPrefsX::GetArray<float>("weights", {}), (std::vector<float>{0.5f, -2.25f}));
