@@ -7,7 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/rope/RopeTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/Layers.h"
 
@@ -39,10 +44,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Random::Global().Seed(config_.seed);
     contentDir_ = config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir;
     Input::Reset();
-    AddSystem(&inputPump_);
-    AddSystem(&saveSystem_);
+    physics_.MakeCurrent();
     tweens_.MakeCurrent();
+    AddSystem(&inputPump_);
+    AddSystem(&presentationPhase_);
+    AddSystem(&physicsPhase_);
     AddSystem(&tweenPhases_);
+    AddSystem(&saveSystem_);
 }
 
 Engine::~Engine() {
@@ -90,6 +98,8 @@ LoadResult Engine::LoadProjectSettings() {
             Layers::SetName(index, it->get<std::string>());
         }
     }
+    // Physics reads layer names, so it comes after them.
+    if (std::string fault = physics_.ApplyProjectSettings(r.json); !fault.empty()) return {path + ": " + fault};
     return {};
 }
 
@@ -97,6 +107,11 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     if (started_) return {"the engine was started twice"};
     started_ = true;
     TypeRegistry& registry = TypeRegistry::Global();
+    RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterRopeTypes(registry);
     for (auto& fn : registrations_) fn(registry);
     saveSystem_.Open(Application::SaveDirectory());
     if (LoadResult r = LoadProjectSettings(); !r.ok()) return r;
@@ -137,6 +152,8 @@ void Engine::Step(float unscaledDelta) {
         Time::SetInFixedStep(false);
     }
     if (steps == config_.maxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = 0.0;
+    const auto alpha = static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0));
+    for (EngineSystem* s : systems_) s->AfterFixedSteps(alpha);
 
     world_.RunStarts();
     world_.RunFrame();

@@ -21,7 +21,10 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/loop/InputPump.h"
 #include "engine/loop/SaveSystem.h"
+#include "engine/loop/SimulationSystems.h"
 #include "engine/loop/TweenPhases.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/scene/World.h"
 
@@ -79,6 +82,8 @@ public:
     /// Raw input for each frame: platform events and input scripts go through it.
     InputPump& GetInputPump() { return inputPump_; }
     TweenEngine& Tweens() { return tweens_; }
+    PhysicsWorld& Physics() { return physics_; }
+    UiEventSystem& UiEvents() { return uiEvents_; }
     ResourceStore& Resources() { return resources_; }
     const EngineConfig& Config() const { return config_; }
     /// The content folder in use (absolute or relative to the working directory).
@@ -99,6 +104,10 @@ private:
     ResourceStore resources_;
     InputPump inputPump_{*this};
     SaveSystem saveSystem_;
+    PhysicsWorld physics_;
+    PhysicsPhase physicsPhase_{physics_};
+    UiEventSystem uiEvents_;
+    PresentationPhase presentationPhase_{uiEvents_};
     TweenEngine tweens_;
     TweenPhases tweenPhases_{tweens_};
     Json projectSettings_ = Json::object();

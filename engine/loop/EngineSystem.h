@@ -10,6 +10,9 @@ public:
     virtual void BeginFrame() {}
     /// Phase 2, once per fixed step after the components' OnPhysicsStep: `dt` is the step.
     virtual void FixedStep(float /*dt*/) {}
+    /// After the frame's fixed steps: `alpha` (0..1) is how far the frame's time lies between
+    /// the last step and the next, for interpolating what is drawn.
+    virtual void AfterFixedSteps(float /*alpha*/) {}
     /// Phase 5, after OnFrame and routines: normal-phase tweens, particles, audio.
     virtual void Update(float /*scaledDelta*/, float /*unscaledDelta*/) {}
     /// Phase 6, after OnLateFrame: late-phase tweens, camera-dependent work.
