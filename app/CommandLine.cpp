@@ -20,11 +20,19 @@ std::string UsageText() {
            "  --help             show this text\n"
            "  --headless         run without a window, with a fixed frame step\n"
            "  --frames N         stop after N frames\n"
+           "  --window WxH       window size in window units (default 540x960)\n"
+           "  --screenshot F     write the frame after --frames N (default 1) to the PNG file F and exit;\n"
+           "                     without a display it draws offscreen (SDL_VIDEODRIVER=offscreen)\n"
+           "  --sandbox          the rope sandbox: hold the mouse button (or the arrow keys) to push the\n"
+           "                     tip, space lifts it; F3 shows the debug lines\n"
+           "  --ui-test          a canvas with a panel, a button and a progress bar\n"
+           "  --unpaced          draw as fast as possible (no vsync, no frame-rate target)\n"
            "  --seed S           seed of the random generator (default 1)\n"
            "  --save-dir DIR     where saves live (default: the per-user data folder)\n"
            "  --content DIR      content folder (default: the checkout's content/)\n"
            "  --scene FILE       scene to load, relative to the content folder\n"
-           "  --screen WxH       headless screen size in pixels (default 1080x1920)\n"
+           "  --screen WxH       headless screen size in pixels (default 1080x1920; also --headless "
+           "--screenshot)\n"
            "  --input-script F   replay input from a JSON Lines file\n"
            "  --record-input F   record this session's input as JSON Lines\n";
 }
@@ -71,16 +79,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a scene file");
             if (!v) return r;
             o.scene = *v;
-        } else if (a == "--screen") {
-            const std::string* v = value("a size such as 1080x1920");
+        } else if (a == "--screen" || a == "--window") {
+            const bool window = a == "--window";
+            const std::string* v = value(window ? "a size such as 540x960" : "a size such as 1080x1920");
             if (!v) return r;
+            int& w = window ? o.windowWidth : o.screenWidth;
+            int& h = window ? o.windowHeight : o.screenHeight;
+            const int least = window ? 16 : 1;
             size_t x = v->find('x');
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.screenWidth) ||
-                !ParseNumber(v->substr(x + 1), o.screenHeight) || o.screenWidth <= 0 || o.screenHeight <= 0 ||
-                o.screenWidth > 16384 || o.screenHeight > 16384) {
-                r.error = "--screen needs WIDTHxHEIGHT in pixels, not \"" + *v + "\"";
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < least || h < least || w > 16384 || h > 16384) {
+                r.error = a + " needs WIDTHxHEIGHT in " + (window ? "window units" : "pixels") + " (" +
+                          std::to_string(least) + " to 16384 each), not \"" + *v + "\"";
                 return r;
             }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = *v;
+        } else if (a == "--sandbox") {
+            o.sandbox = true;
+        } else if (a == "--ui-test") {
+            o.uiTest = true;
+        } else if (a == "--unpaced") {
+            o.unpaced = true;
         } else if (a == "--input-script") {
             const std::string* v = value("a file");
             if (!v) return r;
@@ -94,6 +120,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.sandbox && o.uiTest) r.error = "--sandbox and --ui-test are different scenes; pick one";
     return r;
 }
 

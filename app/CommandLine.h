@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the longhand executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ struct Options {
     std::string recordInput;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    /// Window client size (windowed runs); portrait by default.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    /// Write the frame after `frames` frames (default 1) to this PNG and exit.
+    std::string screenshot;
+    /// The rope sandbox instead of the game scene.
+    bool sandbox = false;
+    /// A canvas with one of each UI element instead of the game scene.
+    bool uiTest = false;
+    /// Windowed runs: no waiting for the display or the target frame rate (frame-cost figures).
+    bool unpaced = false;
 };
 
 struct ParseResult {

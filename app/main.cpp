@@ -12,7 +12,6 @@
 #include "app/UiTestCanvas.h"
 #include "engine/core/Application.h"
 #include "engine/loop/Engine.h"
-#include "framework/core/AutoLoader.h"
 #include "engine/platform/SdlPlatform.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/core/ConfigurationError.h"
@@ -118,7 +117,8 @@ int main(int argc, char** argv) {
     if (platform) {
         const lh::FrameStats& s = platform->Stats();
         std::printf("longhand: %dx%d pixels, %.1f frames per second of work (slowest frame %.1f ms)\n",
-                    platform->Renderer().CaptureWidth() > 0 ? platform->Renderer().CaptureWidth() : lh::Screen::Width(),
+                    platform->Renderer().CaptureWidth() > 0 ? platform->Renderer().CaptureWidth()
+                                                            : lh::Screen::Width(),
                     platform->Renderer().CaptureHeight() > 0 ? platform->Renderer().CaptureHeight()
                                                              : lh::Screen::Height(),
                     s.BusyFramesPerSecond(), s.slowestFrameSeconds * 1000.0);

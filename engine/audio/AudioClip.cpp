@@ -14,19 +14,22 @@ namespace {
 
 std::string Check(const AudioClipData& d) {
     if (d.channels < 1 || d.channels > AudioClip::kMaxChannels)
-        return "channel count " + std::to_string(d.channels) + " is outside 1.." + std::to_string(AudioClip::kMaxChannels);
+        return "channel count " + std::to_string(d.channels) + " is outside 1.." +
+               std::to_string(AudioClip::kMaxChannels);
     if (d.frequency < AudioClip::kMinFrequency || d.frequency > AudioClip::kMaxFrequency)
-        return "sample rate " + std::to_string(d.frequency) + " Hz is outside " + std::to_string(AudioClip::kMinFrequency) +
-               ".." + std::to_string(AudioClip::kMaxFrequency);
+        return "sample rate " + std::to_string(d.frequency) + " Hz is outside " +
+               std::to_string(AudioClip::kMinFrequency) + ".." + std::to_string(AudioClip::kMaxFrequency);
     if (d.samples.size() % static_cast<size_t>(d.channels) != 0)
-        return std::to_string(d.samples.size()) + " samples are not a whole number of " + std::to_string(d.channels) +
-               "-channel frames";
+        return std::to_string(d.samples.size()) + " samples are not a whole number of " +
+               std::to_string(d.channels) + "-channel frames";
     for (size_t i = 0; i < d.samples.size(); ++i)
         if (!std::isfinite(d.samples[i])) return "sample " + std::to_string(i) + " is not a finite number";
     return {};
 }
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace
@@ -47,9 +50,11 @@ float AudioClip::Sample(int64_t frame, int channel) const {
 
 AudioClipResult AudioClip::Synthesize(const ToneSpec& s) {
     if (!(s.duration > 0) || s.duration > 60)
-        return AudioClipResult::Failure("tone duration " + std::to_string(s.duration) + " s is outside (0, 60]");
+        return AudioClipResult::Failure("tone duration " + std::to_string(s.duration) +
+                                        " s is outside (0, 60]");
     if (s.sampleRate < kMinFrequency || s.sampleRate > kMaxFrequency)
-        return AudioClipResult::Failure("tone sample rate " + std::to_string(s.sampleRate) + " Hz is out of range");
+        return AudioClipResult::Failure("tone sample rate " + std::to_string(s.sampleRate) +
+                                        " Hz is out of range");
     if (!(s.frequency > 0) || s.frequency > s.sampleRate * 0.5f)
         return AudioClipResult::Failure("tone frequency " + std::to_string(s.frequency) +
                                         " Hz must be above 0 and at most half the sample rate");
@@ -69,16 +74,27 @@ AudioClipResult AudioClip::Synthesize(const ToneSpec& s) {
         float wave = 0;
         float cycle = static_cast<float>(phase - std::floor(phase));
         switch (s.waveform) {
-            case Waveform::Sine: wave = std::sin(2.0f * Mathf::PI * cycle); break;
-            case Waveform::Square: wave = cycle < 0.5f ? 1.0f : -1.0f; break;
-            case Waveform::Triangle: wave = 1.0f - 4.0f * std::fabs(cycle - 0.5f); break;
-            case Waveform::Sawtooth: wave = 2.0f * cycle - 1.0f; break;
-            case Waveform::Noise: wave = noise.Range(-1.0f, 1.0f); break;
+            case Waveform::Sine:
+                wave = std::sin(2.0f * Mathf::PI * cycle);
+                break;
+            case Waveform::Square:
+                wave = cycle < 0.5f ? 1.0f : -1.0f;
+                break;
+            case Waveform::Triangle:
+                wave = 1.0f - 4.0f * std::fabs(cycle - 0.5f);
+                break;
+            case Waveform::Sawtooth:
+                wave = 2.0f * cycle - 1.0f;
+                break;
+            case Waveform::Noise:
+                wave = noise.Range(-1.0f, 1.0f);
+                break;
         }
         phase += f / s.sampleRate;
         double envelope = 1.0;
         if (s.attack > 0 && t < s.attack) envelope = t / s.attack;
-        double left = s.duration - t;
+        // Measured to the last sample, so the sound ends on silence (no click).
+        double left = static_cast<double>(frames - 1 - i) / s.sampleRate;
         if (s.release > 0 && left < s.release) envelope = std::min(envelope, std::max(left, 0.0) / s.release);
         d.samples[i] = wave * volume * static_cast<float>(envelope);
     }
@@ -100,7 +116,8 @@ AudioClipResult AudioClip::LoadWav(const std::string& path) {
     if (!in) return AudioClipResult::Failure(path + ": cannot open the file");
     auto size = static_cast<uint64_t>(in.tellg());
     if (size > kMaxFileBytes)
-        return AudioClipResult::Failure(path + ": " + std::to_string(size) + " bytes is larger than the limit of " +
+        return AudioClipResult::Failure(path + ": " + std::to_string(size) +
+                                        " bytes is larger than the limit of " +
                                         std::to_string(kMaxFileBytes));
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     in.seekg(0);
@@ -122,7 +139,8 @@ AudioClipResult AudioClip::ParseWav(const std::vector<uint8_t>& b, const std::st
         const uint8_t* chunk = b.data() + at;
         uint64_t len = U32(chunk + 4);
         if (at + 8 + len > b.size()) {
-            if (std::memcmp(chunk, "data", 4) != 0) return fail("chunk at byte " + std::to_string(at) + " runs past the end");
+            if (std::memcmp(chunk, "data", 4) != 0)
+                return fail("chunk at byte " + std::to_string(at) + " runs past the end");
             len = b.size() - at - 8;  // a truncated data chunk: keep the whole frames that are there
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -147,13 +165,14 @@ AudioClipResult AudioClip::ParseWav(const std::vector<uint8_t>& b, const std::st
     if (!pcm && !ieee)
         return fail("unsupported encoding (format " + std::to_string(format) + ", " + std::to_string(bits) +
                     " bits); use integer PCM or 32-bit float");
-    if (channels < 1 || channels > kMaxChannels) return fail("channel count " + std::to_string(channels) + " is not supported");
+    if (channels < 1 || channels > kMaxChannels)
+        return fail("channel count " + std::to_string(channels) + " is not supported");
     if (rate < static_cast<uint32_t>(kMinFrequency) || rate > static_cast<uint32_t>(kMaxFrequency))
         return fail("sample rate " + std::to_string(rate) + " Hz is not supported");
     const uint32_t bytesPerSample = static_cast<uint32_t>(bits) / 8;
     if (blockAlign != bytesPerSample * static_cast<uint32_t>(channels))
-        return fail("block size " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) + " x " +
-                    std::to_string(bits) + " bits");
+        return fail("block size " + std::to_string(blockAlign) + " does not match " +
+                    std::to_string(channels) + " x " + std::to_string(bits) + " bits");
     AudioClipData d;
     d.channels = channels;
     d.frequency = static_cast<int>(rate);
@@ -163,10 +182,16 @@ AudioClipResult AudioClip::ParseWav(const std::vector<uint8_t>& b, const std::st
         const uint8_t* p = data + i * bytesPerSample;
         float v = 0;
         switch (bits) {
-            case 8: v = (static_cast<float>(p[0]) - 128.0f) / 128.0f; break;
-            case 16: v = static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f; break;
+            case 8:
+                v = (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+                break;
+            case 16:
+                v = static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
+                break;
             case 24: {
-                int32_t s = static_cast<int32_t>(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
+                int32_t s =
+                    static_cast<int32_t>(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >>
+                    8;
                 v = static_cast<float>(s) / 8388608.0f;
                 break;
             }
@@ -174,7 +199,8 @@ AudioClipResult AudioClip::ParseWav(const std::vector<uint8_t>& b, const std::st
                 if (ieee) {
                     uint32_t u = U32(p);
                     std::memcpy(&v, &u, 4);
-                    if (!std::isfinite(v)) return fail("sample " + std::to_string(i) + " is not a finite number");
+                    if (!std::isfinite(v))
+                        return fail("sample " + std::to_string(i) + " is not a finite number");
                     v = Mathf::Clamp(v, -1.0f, 1.0f);
                 } else {
                     v = static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;

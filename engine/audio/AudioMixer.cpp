@@ -15,7 +15,9 @@ void AudioMixer::SetOutput(IAudioOutput* output) {
     frameCarry_ = 0;
 }
 
-void AudioMixer::SetMasterVolume(float v) { masterVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioMixer::SetMasterVolume(float v) {
+    masterVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 int AudioMixer::PlayingCount() {
     int n = 0;

@@ -41,6 +41,12 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on \"" + Name() + "\": Play without a clip", this);
         return;
     }
+    // A source that is not active would never advance and would report playing for ever.
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("AudioSource on \"" + Name() + "\": Play on a disabled or inactive source is ignored",
+                     this);
+        return;
+    }
     state_ = State::Playing;
     position_ = 0;
 }

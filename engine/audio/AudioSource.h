@@ -25,8 +25,9 @@ public:
     /// Sets the clip; a source playing another clip stops.
     void SetClip(AudioClip* clip);
 
-    /// Plays the clip from its start (a playing or paused source starts over). Without a clip it
-    /// logs a warning naming the source and does nothing.
+    /// Plays the clip from its start (a playing or paused source starts over). Without a clip, or
+    /// on a source that is not active and enabled, it logs a warning naming the source and does
+    /// nothing.
     void Play();
     /// Holds the playback position; UnPause continues from there.
     void Pause();

@@ -8,7 +8,8 @@ namespace lh {
 
 class RecordingAudioOutput final : public IAudioOutput {
 public:
-    explicit RecordingAudioOutput(int sampleRate = 48000, int channels = 2) : rate_(sampleRate), channels_(channels) {}
+    explicit RecordingAudioOutput(int sampleRate = 48000, int channels = 2)
+        : rate_(sampleRate), channels_(channels) {}
     int SampleRate() const override { return rate_; }
     int Channels() const override { return channels_; }
     void Submit(const float* interleaved, int frames) override {

@@ -54,6 +54,10 @@ public:
             return false;
         auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
         auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        // The parts of one body (its shape and the triggers riding on it) never meet.
+        const auto* ta = static_cast<const ObjectTag*>(oa->getUserPointer());
+        const auto* tb = static_cast<const ObjectTag*>(ob->getUserPointer());
+        if (ta && tb && ta->body && ta->body == tb->body) return false;
         if (!oa->isStaticOrKinematicObject() || !ob->isStaticOrKinematicObject()) return true;
         // Neither side is simulated: the pair matters only for trigger detection, and only
         // when one side can move (static level pieces never pair with static volumes).
@@ -371,7 +375,7 @@ void LocalPose(const Transform& bodyT, const Transform& colT, const Vector3& sca
 }
 
 bool SamePose(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
-    return Vector3::Approximately(p0, p1, 1e-6f) && std::fabs(Quaternion::Dot(q0, q1)) > 1.0f - 1e-9f;
+    return Vector3::Approximately(p0, p1, 1e-6f) && std::fabs(Quaternion::Dot(q0, q1)) >= 1.0f - 1e-7f;
 }
 
 }  // namespace
@@ -391,7 +395,14 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     bool moved = version != p.seenVersion;
     bool objectDirty = false;
 
-    if (p.attachDirty || moved) {  // re-parenting shows up as a move
+    // Which body moves the collider changes only with the chain of ancestors (re-parenting);
+    // a cheap fingerprint of that chain spares a component search on every move.
+    uint64_t chain = 0;
+    if (moved || p.attachDirty)
+        for (const Transform* a = t.Parent(); a; a = a->Parent())
+            chain = chain * 1099511628211ull + reinterpret_cast<uintptr_t>(a);
+    if (p.attachDirty || (moved && chain != p.chain)) {
+        p.chain = chain;
         Rigidbody* want = FindBody(c);
         if (want != p.attached) {
             if (p.attached) {
@@ -716,7 +727,7 @@ void PhysicsWorld::StepRigid(float dt) {
         if (!rb.isActive()) continue;
         btTransform pose = rb.getWorldTransform() * MakeBtTransform(p.offsetPosition, p.offsetRotation).inverse();
         Transform& t = b->GetTransform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()).Normalized());
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));  // normalised by the transform
         p.seenVersion = t.Version();
     }
 }

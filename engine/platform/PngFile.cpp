@@ -1,6 +1,5 @@
 #include "engine/platform/PngFile.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace lh {
@@ -13,20 +12,6 @@ PlatformResult WritePng(const std::string& path, int width, int height, const st
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
         return PlatformResult::Failure(path + ": cannot write the PNG file");
     return {};
-}
-
-PngImage ReadPng(const std::string& path) {
-    PngImage image;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
-    if (!data) {
-        image.error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read the image");
-        image.width = image.height = 0;
-        return image;
-    }
-    image.rgba.assign(data, data + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-    stbi_image_free(data);
-    return image;
 }
 
 }  // namespace lh

@@ -1,5 +1,5 @@
 #pragma once
-// Writes and reads PNG images of 8-bit RGBA pixels, top row first (the order image files use).
+// Writes PNG images of 8-bit RGBA pixels, top row first (the order image files use).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,15 +11,5 @@ namespace lh {
 /// Writes `rgba` (width * height * 4 bytes) to `path`. A size that does not match the byte count,
 /// or a file that cannot be written, fails with a message naming the path.
 PlatformResult WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
-
-struct PngImage {
-    int width = 0, height = 0;
-    /// width * height * 4 bytes, top row first.
-    std::vector<uint8_t> rgba;
-    std::string error;  ///< empty when the image was read
-};
-
-/// Reads any PNG as RGBA (tests and tools).
-PngImage ReadPng(const std::string& path);
 
 }  // namespace lh

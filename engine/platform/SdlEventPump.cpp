@@ -7,7 +7,8 @@
 
 namespace lh {
 
-void SdlEventPump::SetWindowMetrics(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void SdlEventPump::SetWindowMetrics(int windowWidth, int windowHeight, int drawableWidth,
+                                    int drawableHeight) {
     if (windowWidth <= 0 || windowHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return;
     scaleX_ = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
     scaleY_ = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
@@ -69,20 +70,36 @@ void SdlEventPump::SetPaused(bool paused) {
 
 void SdlEventPump::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_APP_TERMINATING: quit_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: EmitSimple(InputEventType::FocusGained); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    EmitSimple(InputEventType::FocusGained);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseAll();
                     EmitSimple(InputEventType::FocusLost);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // The drawable size comes from the window itself when it exists; synthetic
                     // events (tests) carry the new size in window units.
@@ -98,7 +115,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
                     SetWindowMetrics(ww, wh, dw, dh);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -115,7 +133,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || touchIds_[0] != kFree) break;
-            Emit(InputEventType::Move, static_cast<float>(e.motion.x) * scaleX_, static_cast<float>(e.motion.y) * scaleY_, 0);
+            Emit(InputEventType::Move, static_cast<float>(e.motion.x) * scaleX_,
+                 static_cast<float>(e.motion.y) * scaleY_, 0);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -155,7 +174,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             sink_(ev);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -4,6 +4,12 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -36,7 +42,8 @@ PlatformResult StartVideo() {
 
 void RequestAttributes(bool gles) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -46,6 +53,28 @@ void RequestAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // The planar shadows mark each pixel once through the stencil so that overlaps do not darken twice.
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// Keeps the GL driver's libraries loaded for the rest of the process. Closing the window gives
+// SDL's video back, which unloads the driver; a process that opens windows again (tests, a
+// renderer restart) would then load and start the whole driver (with its LLVM compiler) anew
+// each time, and the driver's caches would show up as leaks once its code is gone.
+void PinGlDriver() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const char* name = info->dlpi_name;
+            if (!name || !*name) return 0;
+            if (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") ||
+                std::strstr(name, "libEGL_mesa") || std::strstr(name, "libGLX_mesa") ||
+                std::strstr(name, "libgallium") || std::strstr(name, "libglapi")) {
+                // Already loaded: this only takes a reference that is never dropped.
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 const char* GlString(GLenum name) {
@@ -80,16 +109,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, Platf
         if (gles && settings.profile == GlProfile::Core33) continue;
         if (!gles && settings.profile == GlProfile::Es30) continue;
         RequestAttributes(gles);
-        SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              settings.width, settings.height, flags);
+        SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
         if (!window) {
             failures += std::string(failures.empty() ? "" : "; ") + "SDL_CreateWindow: " + SDL_GetError();
             continue;
         }
         SDL_GLContext context = SDL_GL_CreateContext(window);
         if (!context) {
-            failures += std::string(failures.empty() ? "" : "; ") + (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
-                        " context: " + SDL_GetError();
+            failures += std::string(failures.empty() ? "" : "; ") +
+                        (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();
             SDL_DestroyWindow(window);
             continue;
         }
@@ -103,6 +132,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, Platf
         return nullptr;  // the destructor gives video back
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    PinGlDriver();
     w->SetVsync(settings.vsync);
     w->glDescription_ = std::string(GlString(GL_VERSION)) + " on " + GlString(GL_RENDERER);
     return w;
@@ -118,7 +148,9 @@ void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 bool SdlWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 

@@ -19,9 +19,9 @@ struct SDL_Window;
 namespace lh {
 
 enum class GlProfile : uint8_t {
-    Auto,     ///< desktop 3.3 core, else ES 3.0
-    Core33,   ///< desktop OpenGL 3.3 core only
-    Es30,     ///< OpenGL ES 3.0 only (what a phone or a browser has)
+    Auto,    ///< desktop 3.3 core, else ES 3.0
+    Core33,  ///< desktop OpenGL 3.3 core only
+    Es30,    ///< OpenGL ES 3.0 only (what a phone or a browser has)
 };
 
 struct WindowSettings {

@@ -12,10 +12,14 @@ namespace lh {
 namespace {
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "integer";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "integer";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -58,19 +62,21 @@ void Animator::Reset() {
     if (!c) return;
     for (const AnimatorParameterDesc& d : c->parameters)
         parameters_.push_back({d.name, StringToHash(d.name), d.type,
-                               d.type == AnimatorParameterType::Float ? d.defaultValue
-                                                                      : static_cast<float>(std::lround(d.defaultValue))});
+                               d.type == AnimatorParameterType::Float
+                                   ? d.defaultValue
+                                   : static_cast<float>(std::lround(d.defaultValue))});
     state_ = c->DefaultStateIndex();
 }
 
-const Animator::Parameter* Animator::FindParameter(int hash, std::string_view name, AnimatorParameterType type,
-                                                   const char* what) const {
+const Animator::Parameter* Animator::FindParameter(int hash, std::string_view name,
+                                                   AnimatorParameterType type, const char* what) const {
     for (const Parameter& p : parameters_)
         if (p.hash == hash) {
-            if (p.type == type || (type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger))
+            if (p.type == type ||
+                (type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger))
                 return &p;
-            Log::Warning("Animator on \"" + Name() + "\": " + what + " on parameter \"" + p.name + "\", which is a " +
-                             TypeName(p.type) + " parameter",
+            Log::Warning("Animator on \"" + Name() + "\": " + what + " on parameter \"" + p.name +
+                             "\", which is a " + TypeName(p.type) + " parameter",
                          this);
             return nullptr;
         }
@@ -122,16 +128,19 @@ void Animator::SetTrigger(std::string_view name) {
         p->value = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Parameter* p = FindParameter(StringToHash(name), name, AnimatorParameterType::Trigger, "ResetTrigger"))
+    if (Parameter* p =
+            FindParameter(StringToHash(name), name, AnimatorParameterType::Trigger, "ResetTrigger"))
         p->value = 0.0f;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    const Parameter* p = FindParameter(StringToHash(name), name, AnimatorParameterType::Trigger, "IsTriggerSet");
+    const Parameter* p =
+        FindParameter(StringToHash(name), name, AnimatorParameterType::Trigger, "IsTriggerSet");
     return p && p->value != 0.0f;
 }
 bool Animator::HasParameter(std::string_view name) const {
     int h = StringToHash(name);
-    return std::any_of(parameters_.begin(), parameters_.end(), [h](const Parameter& p) { return p.hash == h; });
+    return std::any_of(parameters_.begin(), parameters_.end(),
+                       [h](const Parameter& p) { return p.hash == h; });
 }
 
 bool Animator::CheckLayer(int layer, const char* what) const {
@@ -146,7 +155,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     const AnimatorController* c = controller_.Get();
     int index = c ? c->FindState(stateName) : -1;
     if (index < 0) {
-        Log::Warning("Animator on \"" + Name() + "\": Play: no state named \"" + std::string(stateName) + "\"", this);
+        Log::Warning(
+            "Animator on \"" + Name() + "\": Play: no state named \"" + std::string(stateName) + "\"", this);
         return;
     }
     if (!CheckLayer(layer, "Play")) return;
@@ -159,7 +169,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     const AnimatorController* c = controller_.Get();
     int index = stateHash == 0 ? state_ : (c ? c->FindStateByHash(stateHash) : -1);
     if (index < 0) {
-        Log::Warning("Animator on \"" + Name() + "\": Play: no state with hash " + std::to_string(stateHash), this);
+        Log::Warning("Animator on \"" + Name() + "\": Play: no state with hash " + std::to_string(stateHash),
+                     this);
         return;
     }
     if (normalizedTime >= 0 || index != state_) normalizedTime_ = std::max(normalizedTime, 0.0f);
@@ -194,8 +205,12 @@ bool Animator::HasCurrentClip(int layer) const { return !CurrentClipName(layer).
 
 void Animator::SetIKPosition(AvatarIKGoal g, const Vector3& p) { goals_[GoalIndex(g)].position = p; }
 void Animator::SetIKRotation(AvatarIKGoal g, const Quaternion& q) { goals_[GoalIndex(g)].rotation = q; }
-void Animator::SetIKPositionWeight(AvatarIKGoal g, float w) { goals_[GoalIndex(g)].positionWeight = Mathf::Clamp01(w); }
-void Animator::SetIKRotationWeight(AvatarIKGoal g, float w) { goals_[GoalIndex(g)].rotationWeight = Mathf::Clamp01(w); }
+void Animator::SetIKPositionWeight(AvatarIKGoal g, float w) {
+    goals_[GoalIndex(g)].positionWeight = Mathf::Clamp01(w);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal g, float w) {
+    goals_[GoalIndex(g)].rotationWeight = Mathf::Clamp01(w);
+}
 Vector3 Animator::GetIKPosition(AvatarIKGoal g) const { return goals_[GoalIndex(g)].position; }
 Quaternion Animator::GetIKRotation(AvatarIKGoal g) const { return goals_[GoalIndex(g)].rotation; }
 float Animator::GetIKPositionWeight(AvatarIKGoal g) const { return goals_[GoalIndex(g)].positionWeight; }

@@ -112,7 +112,8 @@ private:
         float rotationWeight = 0;
     };
     Parameter* FindParameter(int hash, std::string_view name, AnimatorParameterType type, const char* what);
-    const Parameter* FindParameter(int hash, std::string_view name, AnimatorParameterType type, const char* what) const;
+    const Parameter* FindParameter(int hash, std::string_view name, AnimatorParameterType type,
+                                   const char* what) const;
     void Reset();
     const AnimatorStateDesc* CurrentState() const;
     bool CheckLayer(int layer, const char* what) const;

@@ -52,8 +52,8 @@ void Camera::ClipPlanes(float& nearZ, float& farZ) const {
     if (nearZ <= 0.0f || !(farZ > nearZ)) {
         if (!reportedPlanes_) {
             reportedPlanes_ = true;
-            Log::Error("Camera on \"" + Name() + "\": clip planes near " + std::to_string(nearClipPlane) + ", far " +
-                           std::to_string(farClipPlane) + " are unusable (need 0 < near < far)",
+            Log::Error("Camera on \"" + Name() + "\": clip planes near " + std::to_string(nearClipPlane) +
+                           ", far " + std::to_string(farClipPlane) + " are unusable (need 0 < near < far)",
                        this);
         }
         if (nearZ <= 0.0f) nearZ = 0.0001f;
@@ -120,7 +120,9 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     return tr.Position() + tr.Rotation() * view;
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
     float n, f;

@@ -51,11 +51,14 @@ const Material::Property* Material::Find(int id) const {
 
 Material::Property* Material::Writable(int id, PropertyKind kind, const char* what) {
     if (id < 0) {
-        Log::Error("Material \"" + Name() + "\": " + what + " with an invalid property id " + std::to_string(id), this);
+        Log::Error(
+            "Material \"" + Name() + "\": " + what + " with an invalid property id " + std::to_string(id),
+            this);
         return nullptr;
     }
     if (FindTexture(id)) {
-        Log::Error("Material \"" + Name() + "\": " + what + " on " + PropertyLabel(id) + ", which is a texture property",
+        Log::Error("Material \"" + Name() + "\": " + what + " on " + PropertyLabel(id) +
+                       ", which is a texture property",
                    this);
         return nullptr;
     }
@@ -79,13 +82,15 @@ Material::Property* Material::Writable(int id, PropertyKind kind, const char* wh
 const Material::Property* Material::Readable(int id, PropertyKind kind, const char* what) const {
     const Property* p = Find(id);
     if (!p && FindTexture(id)) {
-        Log::Error("Material \"" + Name() + "\": " + what + " of " + PropertyLabel(id) + ", which is a texture property",
+        Log::Error("Material \"" + Name() + "\": " + what + " of " + PropertyLabel(id) +
+                       ", which is a texture property",
                    this);
         return nullptr;
     }
     if (!p) {
-        Log::Error("Material \"" + Name() + "\": " + what + " of " + PropertyLabel(id) + ", which it does not have",
-                   this);
+        Log::Error(
+            "Material \"" + Name() + "\": " + what + " of " + PropertyLabel(id) + ", which it does not have",
+            this);
         return nullptr;
     }
     if (p->kind != kind) {
@@ -137,7 +142,9 @@ const Material::TextureSlot* Material::FindTexture(int id) const {
 
 Material::TextureSlot* Material::WritableTexture(int id, const char* what) {
     if (id < 0) {
-        Log::Error("Material \"" + Name() + "\": " + what + " with an invalid property id " + std::to_string(id), this);
+        Log::Error(
+            "Material \"" + Name() + "\": " + what + " with an invalid property id " + std::to_string(id),
+            this);
         return nullptr;
     }
     if (const Property* p = Find(id)) {
@@ -161,8 +168,9 @@ const Material::TextureSlot* Material::ReadableTexture(int id, const char* what)
                        KindName(p->kind) + " property",
                    this);
     else
-        Log::Error("Material \"" + Name() + "\": " + what + " of " + PropertyLabel(id) + ", which it does not have",
-                   this);
+        Log::Error(
+            "Material \"" + Name() + "\": " + what + " of " + PropertyLabel(id) + ", which it does not have",
+            this);
     return nullptr;
 }
 

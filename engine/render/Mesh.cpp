@@ -63,7 +63,9 @@ bool Mesh::SetAttribute(std::vector<T>& target, std::span<const T> values, const
     return true;
 }
 
-bool Mesh::SetNormals(std::span<const Vector3> normals) { return SetAttribute(normals_, normals, "SetNormals"); }
+bool Mesh::SetNormals(std::span<const Vector3> normals) {
+    return SetAttribute(normals_, normals, "SetNormals");
+}
 bool Mesh::SetUvs(std::span<const Vector2> uvs) { return SetAttribute(uvs_, uvs, "SetUvs"); }
 bool Mesh::SetColors(std::span<const Color> colors) { return SetAttribute(colors_, colors, "SetColors"); }
 
@@ -76,9 +78,9 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices) {
     }
     for (size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= vertices_.size()) {
-            Log::Error("Mesh \"" + Name() + "\": SetTriangles index " + std::to_string(indices[i]) + " at position " +
-                           std::to_string(i) + " is out of range for " + std::to_string(vertices_.size()) +
-                           " vertices",
+            Log::Error("Mesh \"" + Name() + "\": SetTriangles index " + std::to_string(indices[i]) +
+                           " at position " + std::to_string(i) + " is out of range for " +
+                           std::to_string(vertices_.size()) + " vertices",
                        this);
             return false;
         }
@@ -117,17 +119,21 @@ void Mesh::RecalculateBounds() {
 bool Mesh::AddBlendShape(std::string name, std::span<const Vector3> deltaVertices,
                          std::span<const Vector3> deltaNormals) {
     if (name.empty() || BlendShapeIndex(name) >= 0) {
-        Log::Error("Mesh \"" + Name() + "\": blend shape name \"" + name + "\" is empty or already used", this);
+        Log::Error("Mesh \"" + Name() + "\": blend shape name \"" + name + "\" is empty or already used",
+                   this);
         return false;
     }
-    if (deltaVertices.size() != vertices_.size() || (!deltaNormals.empty() && deltaNormals.size() != vertices_.size())) {
-        Log::Error("Mesh \"" + Name() + "\": blend shape \"" + name + "\" has " + std::to_string(deltaVertices.size()) +
-                       " vertex and " + std::to_string(deltaNormals.size()) + " normal offsets for " +
+    if (deltaVertices.size() != vertices_.size() ||
+        (!deltaNormals.empty() && deltaNormals.size() != vertices_.size())) {
+        Log::Error("Mesh \"" + Name() + "\": blend shape \"" + name + "\" has " +
+                       std::to_string(deltaVertices.size()) + " vertex and " +
+                       std::to_string(deltaNormals.size()) + " normal offsets for " +
                        std::to_string(vertices_.size()) + " vertices",
                    this);
         return false;
     }
-    shapes_.push_back({std::move(name), {deltaVertices.begin(), deltaVertices.end()},
+    shapes_.push_back({std::move(name),
+                       {deltaVertices.begin(), deltaVertices.end()},
                        {deltaNormals.begin(), deltaNormals.end()}});
     ++version_;
     return true;

@@ -62,7 +62,8 @@ public:
 
     /// Adds a shape; both arrays must have VertexCount() entries (normals may be empty). Another
     /// length, an empty or duplicate name logs an error and adds nothing (returns false).
-    bool AddBlendShape(std::string name, std::span<const Vector3> deltaVertices, std::span<const Vector3> deltaNormals = {});
+    bool AddBlendShape(std::string name, std::span<const Vector3> deltaVertices,
+                       std::span<const Vector3> deltaNormals = {});
     int BlendShapeCount() const { return static_cast<int>(shapes_.size()); }
     /// The index of a shape by name, or -1.
     int BlendShapeIndex(std::string_view name) const;

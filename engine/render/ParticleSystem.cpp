@@ -96,8 +96,9 @@ void ParticleSystem::Age(Particle& p, float dt, const Vector3& gravity) const {
     p.color = colorOverLifetime.enabled
                   ? p.startColor * Color::LerpUnclamped(colorOverLifetime.start, colorOverLifetime.end, t)
                   : p.startColor;
-    p.size = sizeOverLifetime.enabled ? p.startSize * Mathf::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, t)
-                                      : p.startSize;
+    p.size = sizeOverLifetime.enabled
+                 ? p.startSize * Mathf::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, t)
+                 : p.startSize;
 }
 
 void ParticleSystem::Spawn(float age) {
@@ -108,7 +109,8 @@ void ParticleSystem::Spawn(float age) {
     Vector3 pos, dir{0, 0, 1};
     if (shape.enabled) {
         switch (shape.type) {
-            case ParticleShapeType::Point: break;
+            case ParticleShapeType::Point:
+                break;
             case ParticleShapeType::Sphere:
             case ParticleShapeType::Hemisphere: {
                 dir = rng_.OnUnitSphere();
@@ -195,7 +197,8 @@ void ParticleSystem::Simulate(float dt) {
     Reserve();
     const Transform& t = GetTransform();
     Vector3 gravity = ParticleSystems::Gravity() * main.gravityModifier;
-    if (main.simulationSpace == ParticleSimulationSpace::Local) gravity = t.InverseTransformDirection(gravity);
+    if (main.simulationSpace == ParticleSimulationSpace::Local)
+        gravity = t.InverseTransformDirection(gravity);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         Age(p, dt, gravity);

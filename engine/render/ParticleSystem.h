@@ -84,8 +84,8 @@ private:
     std::vector<Particle> particles_;
     Random rng_;
     State state_ = State::Stopped;
-    double elapsed_ = 0;     // seconds since Play, start delay included
-    float rateCarry_ = 0;    // fraction of a particle owed by the rate
+    double elapsed_ = 0;   // seconds since Play, start delay included
+    float rateCarry_ = 0;  // fraction of a particle owed by the rate
     bool emissionDone_ = false;
     bool reportedLimit_ = false;
 };

@@ -46,8 +46,8 @@ struct Builder {
 };
 
 void BuildCube(Builder& b) {
-    const std::array<Vector3, 6> faces = {Vector3::Right(), Vector3::Left(), Vector3::Up(),
-                                          Vector3::Down(), Vector3::Forward(), Vector3::Back()};
+    const std::array<Vector3, 6> faces = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
+                                          Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
     for (const Vector3& n : faces) {
         Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::Right() : Vector3::Up();
         Vector3 v = Vector3::Cross(n, u);
@@ -69,7 +69,9 @@ void BuildRoundRows(Builder& b, const std::vector<std::pair<float, float>>& rows
             Vector3 p = n * radius + Vector3(0, yOffset, 0);
             b.Vertex(p, n, {static_cast<float>(s) / kSegments, p.y / vSpan + 0.5f});
         }
-    auto at = [&](size_t row, int s) { return static_cast<uint32_t>(first + static_cast<int>(row) * (kSegments + 1) + s); };
+    auto at = [&](size_t row, int s) {
+        return static_cast<uint32_t>(first + static_cast<int>(row) * (kSegments + 1) + s);
+    };
     for (size_t r = 0; r + 1 < rows.size(); ++r)
         for (int s = 0; s < kSegments; ++s) b.Quad(at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s));
 }
@@ -96,7 +98,8 @@ void BuildCylinder(Builder& b) {
         for (int s = 0; s <= kSegments; ++s) {
             float phi = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
             Vector3 n{std::cos(phi), 0, std::sin(phi)};
-            b.Vertex(n * radius + Vector3(0, y, 0), n, {static_cast<float>(s) / kSegments, ring == 0 ? 1.0f : 0.0f});
+            b.Vertex(n * radius + Vector3(0, y, 0), n,
+                     {static_cast<float>(s) / kSegments, ring == 0 ? 1.0f : 0.0f});
         }
     }
     for (int s = 0; s < kSegments; ++s) {
@@ -141,13 +144,20 @@ void BuildQuad(Builder& b) {
 
 std::string_view PrimitiveMesh::Name(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::None: return "None";
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::None:
+            return "None";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "None";
 }
@@ -156,13 +166,26 @@ std::unique_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type) {
     auto mesh = std::make_unique<Mesh>(std::string(Name(type)));
     Builder b;
     switch (type) {
-        case PrimitiveType::None: return mesh;
-        case PrimitiveType::Cube: BuildCube(b); break;
-        case PrimitiveType::Sphere: BuildSphere(b); break;
-        case PrimitiveType::Cylinder: BuildCylinder(b); break;
-        case PrimitiveType::Capsule: BuildCapsule(b); break;
-        case PrimitiveType::Plane: BuildPlane(b); break;
-        case PrimitiveType::Quad: BuildQuad(b); break;
+        case PrimitiveType::None:
+            return mesh;
+        case PrimitiveType::Cube:
+            BuildCube(b);
+            break;
+        case PrimitiveType::Sphere:
+            BuildSphere(b);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(b);
+            break;
+        case PrimitiveType::Capsule:
+            BuildCapsule(b);
+            break;
+        case PrimitiveType::Plane:
+            BuildPlane(b);
+            break;
+        case PrimitiveType::Quad:
+            BuildQuad(b);
+            break;
     }
     b.Into(*mesh);
     return mesh;

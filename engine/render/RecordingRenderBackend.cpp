@@ -9,7 +9,8 @@ void RecordingRenderBackend::Render(const RenderFrame& frame) {
 
 size_t RecordingRenderBackend::LastMeshDrawCount() const {
     size_t n = 0;
-    for (size_t i = 0; i < last_.cameraCount; ++i) n += last_.cameras[i].opaque.size() + last_.cameras[i].transparent.size();
+    for (size_t i = 0; i < last_.cameraCount; ++i)
+        n += last_.cameras[i].opaque.size() + last_.cameras[i].transparent.size();
     return n;
 }
 

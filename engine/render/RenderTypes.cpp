@@ -35,7 +35,8 @@ struct FieldCodec<MinMaxColor> {
         if (j.is_object()) {
             auto mn = j.find("min"), mx = j.find("max");
             if (mn == j.end() || mx == j.end() || j.size() != 2)
-                return ctx.Fail(path, "expected a colour or an object with exactly \"min\" and \"max\" colours");
+                return ctx.Fail(path,
+                                "expected a colour or an object with exactly \"min\" and \"max\" colours");
             Color a, b;
             FieldCodec<Color>::Read(a, *mn, ctx, path + "/min");
             if (!ctx.Failed()) FieldCodec<Color>::Read(b, *mx, ctx, path + "/max");
@@ -53,7 +54,8 @@ struct FieldCodec<MinMaxColor> {
 /// defaults unless listed).
 template <>
 struct FieldCodec<std::vector<Material::TextureSlot>> {
-    static void Read(std::vector<Material::TextureSlot>& out, const Json& j, LoadContext& ctx, const std::string& path) {
+    static void Read(std::vector<Material::TextureSlot>& out, const Json& j, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_array()) return detail::WrongKind(ctx, path, "an array of texture properties", j);
         // Texture references resolve after the load into these slots: no growth may move them.
         out.reserve(out.size() + j.size());
@@ -124,10 +126,12 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Enum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                   {"DepthOnly", CameraClearFlags::DepthOnly},
                                                   {"Nothing", CameraClearFlags::Nothing}});
-    r.Enum<LightType>("LightType",
-                      {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-    r.Enum<LightShadows>("LightShadows",
-                         {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    r.Enum<LightType>(
+        "LightType",
+        {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+    r.Enum<LightShadows>(
+        "LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
     r.Enum<ParticleSimulationSpace>("ParticleSimulationSpace", {{"Local", ParticleSimulationSpace::Local},
                                                                 {"World", ParticleSimulationSpace::World}});
     r.Enum<ParticleShapeType>("ParticleShapeType", {{"Point", ParticleShapeType::Point},
@@ -140,32 +144,44 @@ void RegisterRenderTypes(TypeRegistry& r) {
                                                             {"Int", AnimatorParameterType::Int},
                                                             {"Bool", AnimatorParameterType::Bool},
                                                             {"Trigger", AnimatorParameterType::Trigger}});
-    r.Enum<TextureFilter>("TextureFilter", {{"Point", TextureFilter::Point}, {"Bilinear", TextureFilter::Bilinear}});
+    r.Enum<TextureFilter>("TextureFilter",
+                          {{"Point", TextureFilter::Point}, {"Bilinear", TextureFilter::Bilinear}});
     r.Enum<TextureWrap>("TextureWrap", {{"Clamp", TextureWrap::Clamp}, {"Repeat", TextureWrap::Repeat}});
 
     // --- assets ---
     r.Asset<Texture>("Texture")
         .Property<Vector2>("size",
                            [](Texture& t, Vector2 s) {
-                               t.Reinitialize(static_cast<int>(s.x), static_cast<int>(s.y), t.Format());
+                               if (t.Reinitialize(static_cast<int>(s.x), static_cast<int>(s.y), t.Format()))
+                                   t.Fill(t.contentFill_);
                            })
-        .Property<Color>("fill", [](Texture& t, Color c) { t.Fill(c); })
+        .Property<Color>("fill",
+                         [](Texture& t, Color c) {
+                             t.contentFill_ = c;
+                             t.Fill(c);
+                         })
         .Field("filter", &Texture::filter)
         .Field("wrap", &Texture::wrap);
 
-    r.Record<MaterialColorEntry>("MaterialColor").Field("name", &MaterialColorEntry::name).Field("value", &MaterialColorEntry::value);
+    r.Record<MaterialColorEntry>("MaterialColor")
+        .Field("name", &MaterialColorEntry::name)
+        .Field("value", &MaterialColorEntry::value);
     r.Record<MaterialVectorEntry>("MaterialVector")
         .Field("name", &MaterialVectorEntry::name)
         .Field("value", &MaterialVectorEntry::value);
-    r.Record<MaterialFloatEntry>("MaterialFloat").Field("name", &MaterialFloatEntry::name).Field("value", &MaterialFloatEntry::value);
+    r.Record<MaterialFloatEntry>("MaterialFloat")
+        .Field("name", &MaterialFloatEntry::name)
+        .Field("value", &MaterialFloatEntry::value);
     r.Asset<Material>("Material")
         .Property<std::string>("shader", [](Material& m, std::string s) { m.SetShader(std::move(s)); })
         .Property<int>("renderQueue", [](Material& m, int q) { m.SetRenderQueue(q); })
         .Property<Color>("color", [](Material& m, Color c) { m.SetMainColor(c); })
         .Property<std::vector<MaterialColorEntry>>(
-            "colors", ApplyEach<MaterialColorEntry>([](Material& m, int id, const Color& c) { m.SetColor(id, c); }))
+            "colors",
+            ApplyEach<MaterialColorEntry>([](Material& m, int id, const Color& c) { m.SetColor(id, c); }))
         .Property<std::vector<MaterialVectorEntry>>(
-            "vectors", ApplyEach<MaterialVectorEntry>([](Material& m, int id, const Vector4& v) { m.SetVector(id, v); }))
+            "vectors",
+            ApplyEach<MaterialVectorEntry>([](Material& m, int id, const Vector4& v) { m.SetVector(id, v); }))
         .Property<std::vector<MaterialFloatEntry>>(
             "floats", ApplyEach<MaterialFloatEntry>([](Material& m, int id, float v) { m.SetFloat(id, v); }))
         .Field("textures", &Material::textures_);
@@ -224,7 +240,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("blendShapeWeights", &SkinnedMeshRenderer::weights_);
 
     r.Component<Light>("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
@@ -280,7 +296,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("randomSeed", &ParticleSystem::randomSeed)
         .Field("material", &ParticleSystem::material);
 
-    r.Component<Animator>("Animator").Field("controller", &Animator::controller_).Field("speed", &Animator::speed);
+    r.Component<Animator>("Animator")
+        .Field("controller", &Animator::controller_)
+        .Field("speed", &Animator::speed);
 }
 
 }  // namespace lh

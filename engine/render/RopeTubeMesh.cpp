@@ -47,7 +47,8 @@ void RopeTubeMesh::Build(std::span<const Vector3> points, const RopeTubeSettings
         const Vector3& p2 = points_[i + 1];
         const Vector3 p0 = i > 0 ? points_[i - 1] : p1 * 2.0f - p2;
         const Vector3 p3 = i + 2 < n ? points_[i + 2] : p2 * 2.0f - p1;
-        for (int s = 0; s < perSpan; ++s) centres_.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / perSpan));
+        for (int s = 0; s < perSpan; ++s)
+            centres_.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / perSpan));
     }
     centres_.push_back(points_.back());
     const int rings = static_cast<int>(centres_.size());
@@ -69,7 +70,8 @@ void RopeTubeMesh::Build(std::span<const Vector3> points, const RopeTubeSettings
         const Vector3 ahead = centres_[std::min(ri + 1, centres_.size() - 1)];
         const Vector3 behind = centres_[ri > 0 ? ri - 1 : 0];
         Vector3 tangent = (ahead - behind).Normalized();
-        if (tangent.SqrMagnitude() < 0.5f) tangent = r > 0 ? lastTangent : (points_[1] - points_[0]).Normalized();
+        if (tangent.SqrMagnitude() < 0.5f)
+            tangent = r > 0 ? lastTangent : (points_[1] - points_[0]).Normalized();
         if (r == 0) {
             firstTangent = tangent;
             normal = AnyPerpendicular(tangent);
@@ -112,8 +114,8 @@ void RopeTubeMesh::Build(std::span<const Vector3> points, const RopeTubeSettings
     const size_t sideTris = 2 * static_cast<size_t>(sides) * static_cast<size_t>(rings - 1);
     const size_t capTris = settings.caps ? 2 * static_cast<size_t>(sides) : 0;
     const size_t indexCount = 3 * (sideTris + capTris);
-    const bool topologyChanged = mesh.VertexCount() != static_cast<int>(vertices_.size()) ||
-                                 mesh.Indices().size() != indexCount;
+    const bool topologyChanged =
+        mesh.VertexCount() != static_cast<int>(vertices_.size()) || mesh.Indices().size() != indexCount;
     // A new shape starts from an empty mesh, so that old triangles never index past the new vertices.
     if (topologyChanged) mesh.Clear();
     mesh.SetVertices(vertices_);
@@ -125,7 +127,8 @@ void RopeTubeMesh::Build(std::span<const Vector3> points, const RopeTubeSettings
     indices_.clear();
     for (int r = 0; r + 1 < rings; ++r)
         for (int k = 0; k < sides; ++k) {
-            const uint32_t a = static_cast<uint32_t>(static_cast<size_t>(r) * ringVerts + static_cast<size_t>(k));
+            const uint32_t a =
+                static_cast<uint32_t>(static_cast<size_t>(r) * ringVerts + static_cast<size_t>(k));
             const uint32_t b = a + 1;
             const uint32_t c = a + static_cast<uint32_t>(ringVerts);
             const uint32_t d = c + 1;
@@ -133,7 +136,8 @@ void RopeTubeMesh::Build(std::span<const Vector3> points, const RopeTubeSettings
         }
     if (settings.caps) {
         for (int end = 0; end < 2; ++end) {
-            const uint32_t centre = static_cast<uint32_t>(sideVerts + static_cast<size_t>(end) * (ringVerts + 1));
+            const uint32_t centre =
+                static_cast<uint32_t>(sideVerts + static_cast<size_t>(end) * (ringVerts + 1));
             for (int k = 0; k < sides; ++k) {
                 const uint32_t p = centre + 1 + static_cast<uint32_t>(k), q = p + 1;
                 if (end == 0)

@@ -54,7 +54,8 @@ bool SceneRenderer::IsInView(const Matrix4x4& vp, const Bounds& b) {
             float bb = vp.At(3, 1) + sign * vp.At(axis, 1);
             float c = vp.At(3, 2) + sign * vp.At(axis, 2);
             float d = vp.At(3, 3) + sign * vp.At(axis, 3);
-            float reach = std::fabs(a) * b.extents.x + std::fabs(bb) * b.extents.y + std::fabs(c) * b.extents.z;
+            float reach =
+                std::fabs(a) * b.extents.x + std::fabs(bb) * b.extents.y + std::fabs(c) * b.extents.z;
             if (a * b.center.x + bb * b.center.y + c * b.center.z + d + reach < 0) return false;
         }
     return true;
@@ -64,7 +65,8 @@ void SceneRenderer::Collect(RenderFrame& frame) {
     // Insertion sort: stable (equal depths keep their enabling order) and free of allocation.
     cameras_.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
 
     for (Camera* cam : cameras_) {
         CameraPass& pass = frame.AddCamera();
@@ -114,12 +116,14 @@ void SceneRenderer::Collect(RenderFrame& frame) {
         }
         std::sort(pass.opaque.begin(), pass.opaque.end(),
                   [](const MeshDrawItem& a, const MeshDrawItem& b) { return a.viewDepth < b.viewDepth; });
-        std::sort(pass.transparent.begin(), pass.transparent.end(), [](const MeshDrawItem& a, const MeshDrawItem& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.viewDepth > b.viewDepth;
-        });
-        std::sort(pass.particles.begin(), pass.particles.end(),
-                  [](const ParticleDrawItem& a, const ParticleDrawItem& b) { return a.viewDepth > b.viewDepth; });
+        std::sort(pass.transparent.begin(), pass.transparent.end(),
+                  [](const MeshDrawItem& a, const MeshDrawItem& b) {
+                      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                      return a.viewDepth > b.viewDepth;
+                  });
+        std::sort(
+            pass.particles.begin(), pass.particles.end(),
+            [](const ParticleDrawItem& a, const ParticleDrawItem& b) { return a.viewDepth > b.viewDepth; });
     }
 
     if (const Light* light = Light::MainDirectional()) {

@@ -23,7 +23,9 @@ struct Table {
 
     Table() {
         // Order fixes the constants in the header.
-        for (const char* n : {"_Color", "_ShadowColor", "_MainTex", "_CustomLightDirection", "_EmissionColor"}) Add(n);
+        for (const char* n :
+             {"_Color", "_ShadowColor", "_MainTex", "_CustomLightDirection", "_EmissionColor"})
+            Add(n);
     }
     int Add(std::string_view name) {
         names.push_back(std::make_unique<std::string>(name));

@@ -54,7 +54,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
             for (size_t v = 0; v < scratchNormals_.size(); ++v) scratchNormals_[v] += dn[v] * w;
     }
     for (Vector3& n : scratchNormals_) n = n.Normalized();
-    bool sameTopology = out.VertexCount() == mesh->VertexCount() && out.Indices().size() == mesh->Indices().size();
+    bool sameTopology =
+        out.VertexCount() == mesh->VertexCount() && out.Indices().size() == mesh->Indices().size();
     out.SetVertices(scratchVertices_);
     out.SetNormals(scratchNormals_);
     if (!sameTopology || out.Uvs().size() != mesh->Uvs().size()) {
@@ -87,4 +88,3 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 }
 
 }  // namespace lh
-

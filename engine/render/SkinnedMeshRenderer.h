@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
 
 namespace lh {
 

@@ -18,14 +18,15 @@ Texture::Texture(int width, int height, TextureFormat format, std::string name) 
 
 bool Texture::Reinitialize(int width, int height, TextureFormat format) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
-        Log::Error("Texture \"" + Name() + "\": size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is outside 1.." + std::to_string(kMaxSize));
+        Log::Error("Texture \"" + Name() + "\": size " + std::to_string(width) + " x " +
+                   std::to_string(height) + " is outside 1.." + std::to_string(kMaxSize));
         return false;
     }
     width_ = width;
     height_ = height;
     format_ = format;
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel()), 0);
+    pixels_.assign(
+        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel()), 0);
     ++version_;
     return true;
 }
@@ -66,7 +67,8 @@ void Texture::Fill(const Color& c) {
     if (IsEmpty()) return;
     if (format_ == TextureFormat::RGBA8) {
         const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-        for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+        for (size_t i = 0; i < pixels_.size(); i += 4)
+            std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
     } else {
         std::fill(pixels_.begin(), pixels_.end(), ToByte(c.a));
     }

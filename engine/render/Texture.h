@@ -10,6 +10,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Color.h"
+#include "engine/render/RenderTypes.h"
 
 namespace lh {
 
@@ -59,12 +60,14 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
+    friend void RegisterRenderTypes(TypeRegistry& registry);
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     int width_ = 0, height_ = 0;
     TextureFormat format_ = TextureFormat::RGBA8;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    Color contentFill_ = Color::Clear();  // content may give the fill before the size
 };
 
 }  // namespace lh

@@ -102,8 +102,6 @@ public:
 
 private:
     using Value = std::variant<int32_t, float, std::string>;  // in StoredType's order
-    template <class T>
-    void Set(std::string_view key, T&& value);
     bool Load(const std::string& bytes, std::string& why);
     std::string Serialize() const;
 

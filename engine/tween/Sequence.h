@@ -1,12 +1,19 @@
 #pragma once
 // Sequence: a timeline of tweens, nested sequences, intervals and callbacks, played as one.
 //
-// Building: Append puts a step at the end of the timeline; Join starts it together with the
-// previous step; Insert puts it at an absolute time; AppendInterval leaves a gap. A step
-// must be a tween or sequence that has not started playing and is in no other sequence
-// (normally: made in the same frame); it then belongs to this sequence, which advances it,
-// and dies with it. Steps that loop forever play one loop inside a sequence. The timeline
-// can only be built before the sequence starts playing.
+// Building: Append puts a step at the end of the timeline (after everything so far, inserted
+// steps included); Join starts it together with the previous step; Insert puts it at an
+// absolute time; AppendInterval leaves a gap. Steps play in timeline order (start time,
+// then the order they were added), so where two steps animate one value at once the later
+// one wins. A step must be a tween or sequence that has not started playing and is in no
+// other sequence (normally: made in the same frame); it then belongs to this sequence, which
+// advances it, and dies with it. Steps that loop forever play one loop inside a sequence.
+// The timeline can only be built before the sequence starts playing; mistakes are logged
+// as errors naming the operation and leave the sequence as it was.
+//
+// Time: a sequence playing on its own advances in its phase by scaled time, or by unscaled
+// time after SetUnscaled() (objects on the UI layer use this to keep animating while the
+// game is paused with a time scale of 0).
 //
 // Callback steps run when the playhead passes their time moving forward: once per forward
 // pass (every loop with Restart or Incremental loops, every other loop with Yoyo), never on
@@ -48,7 +55,7 @@ public:
         detail::Join(id_, step.Id());
         return *this;
     }
-    /// At `time` seconds from the start of the timeline (does not move the append point).
+    /// At `time` seconds from the start of the timeline (>= 0); the timeline grows to hold it.
     Sequence& Insert(float time, Animation step) {
         detail::Insert(id_, time, step.Id());
         return *this;

@@ -229,9 +229,8 @@ AnimationId NewCustomTween(int components, const TweenValue* from, const TweenVa
         n.from = *from;
         n.options |= kExplicitFrom;
     }
-    TweenCold& c = core.TweenColdAt(id.slot);
-    c.getter = std::move(getter);
-    c.setter = std::move(setter);
+    core.TweenColdAt(id.slot).getter = std::move(getter);
+    core.SetterAt(id.slot) = std::move(setter);
     return id;
 }
 

@@ -42,8 +42,9 @@ public:
     static TweenEngine* CurrentOrNull();
     void MakeCurrent();
 
-    /// Applies new defaults at once (to tweens made from now on) and raises the capacities
-    /// (storage is reserved now; capacities never shrink below what is already reserved).
+    /// New settings: the default ease applies from the next update to every tween and
+    /// sequence whose ease is Ease::Unset; the default phase, auto-play and auto-kill apply to
+    /// those made from now on. Capacities only grow (storage is reserved at once).
     void Configure(const TweenSettings& settings);
     const TweenSettings& Settings() const;
 

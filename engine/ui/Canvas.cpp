@@ -27,7 +27,8 @@ Canvas::~Canvas() {
 
 void Canvas::OnCreate() {
     if (!GetRectTransform())
-        Log::Error("Canvas on \"" + Name() + "\" needs a rect transform (create the entity with rect = true)", this);
+        Log::Error("Canvas on \"" + Name() + "\" needs a rect transform (create the entity with rect = true)",
+                   this);
 }
 
 void Canvas::OnEnable() { EnabledList().push_back(this); }
@@ -36,6 +37,7 @@ void Canvas::OnDisable() {
     Remove(EnabledList(), this);
     Remove(Sorted(), this);
     drawOrder_.clear();
+    signatureValid_ = false;
 }
 
 float Canvas::ScaleFactor() const {
@@ -45,7 +47,8 @@ float Canvas::ScaleFactor() const {
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float m = Mathf::Clamp01(matchWidthOrHeight);
     // Blending in log space treats doubling and halving alike.
-    float logScale = Mathf::LerpUnclamped(std::log2(w / referenceResolution.x), std::log2(h / referenceResolution.y), m);
+    float logScale =
+        Mathf::LerpUnclamped(std::log2(w / referenceResolution.x), std::log2(h / referenceResolution.y), m);
     return std::exp2(logScale);
 }
 
@@ -75,7 +78,8 @@ void Canvas::FitToScreen() {
         scale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? 1 / ps.z : 1};
     }
     if (!Vector3::Approximately(rt->LocalScale(), scale, 1e-6f)) rt->SetLocalScale(scale);
-    if (!Quaternion::Approximately(rt->Rotation(), Quaternion::Identity(), 1e-4f)) rt->SetRotation(Quaternion::Identity());
+    if (!Quaternion::Approximately(rt->Rotation(), Quaternion::Identity(), 1e-4f))
+        rt->SetRotation(Quaternion::Identity());
     Vector3 centre{w * 0.5f, h * 0.5f, 0};
     if (!Vector3::Approximately(rt->Position(), centre, 1e-3f)) rt->SetPosition(centre);
 }
@@ -90,10 +94,33 @@ void Canvas::Collect(const Transform& t) {
     for (const Transform* child : t.Children()) Collect(*child);
 }
 
+uint64_t Canvas::Signature(const Transform& t, uint64_t h) {
+    auto mix = [&h](uint64_t v) {
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    const Entity& e = t.GetEntity();
+    mix(reinterpret_cast<uintptr_t>(&e));
+    mix(e.ActiveInHierarchy() ? 1 : 2);
+    if (!e.ActiveInHierarchy()) return h;
+    for (const auto& c : e.Components()) {
+        mix(reinterpret_cast<uintptr_t>(c.get()));
+        mix(c->IsActiveAndEnabled() ? 3 : 4);
+    }
+    mix(t.Children().size());
+    for (const Transform* child : t.Children()) h = Signature(*child, h);
+    return h;
+}
+
 void Canvas::Refresh() {
     FitToScreen();
+    uint64_t sig = Signature(GetTransform(), 14695981039346656037ull);
+    // Entries of destroyed graphics read empty, so a stale list is only a matter of order.
+    if (signatureValid_ && sig == signature_) return;
     drawOrder_.clear();
     Collect(GetTransform());
+    signature_ = sig;
+    signatureValid_ = true;
 }
 
 const std::vector<Canvas*>& Canvas::InDrawOrder() { return Sorted(); }
@@ -108,7 +135,8 @@ void Canvas::RefreshAll() {
         return a->sortingOrder < b->sortingOrder;
     };
     for (size_t i = 1; i < sorted.size(); ++i)
-        for (size_t j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j - 1], sorted[j]);
+        for (size_t j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j)
+            std::swap(sorted[j - 1], sorted[j]);
 }
 
 }  // namespace lh

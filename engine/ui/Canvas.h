@@ -75,8 +75,13 @@ protected:
 private:
     void FitToScreen();
     void Collect(const Transform& t);
+    /// A hash of the subtree's entities, components, their order and activity: the draw order only
+    /// needs rebuilding when it changes (the rebuild's type tests are the expensive part).
+    static uint64_t Signature(const Transform& t, uint64_t h);
 
     std::vector<Ref<Graphic>> drawOrder_;
+    uint64_t signature_ = 0;
+    bool signatureValid_ = false;
 };
 
 }  // namespace lh

@@ -35,8 +35,8 @@ void GlyphPageTextures::Sync() {
         auto& dst = tex.EditPixels();
         for (int y = std::max(dirty.y0, 0); y < std::min(dirty.y1, size); ++y) {
             size_t row = static_cast<size_t>(y) * static_cast<size_t>(size);
-            std::memcpy(dst.data() + row + static_cast<size_t>(dirty.x0), src + row + static_cast<size_t>(dirty.x0),
-                        static_cast<size_t>(dirty.x1 - dirty.x0));
+            std::memcpy(dst.data() + row + static_cast<size_t>(dirty.x0),
+                        src + row + static_cast<size_t>(dirty.x0), static_cast<size_t>(dirty.x1 - dirty.x0));
         }
         tex.MarkChanged();
         atlas_.MarkUploaded(page);

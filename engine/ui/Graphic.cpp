@@ -24,7 +24,9 @@ bool InsideQuad(const Vector2 (&q)[4], Vector2 p) {
 
 void Graphic::OnCreate() {
     if (!GetRectTransform())
-        Log::Error("Graphic on \"" + Name() + "\" needs a rect transform (create the entity with rect = true)", this);
+        Log::Error(
+            "Graphic on \"" + Name() + "\" needs a rect transform (create the entity with rect = true)",
+            this);
 }
 
 Canvas* Graphic::GetCanvas() const { return GetEntity().GetComponentInParent<Canvas>(); }

@@ -28,7 +28,14 @@ public:
     void SetAlpha(float a) { color.a = a; }
 
     /// The entity's rect transform, or nullptr when the entity was not made with one.
-    RectTransform* GetRectTransform() const { return GetEntity().GetRectTransform(); }
+    RectTransform* GetRectTransform() const {
+        // An entity keeps its transform for life, so the lookup is done once.
+        if (!rectKnown_) {
+            rect_ = GetEntity().GetRectTransform();
+            rectKnown_ = true;
+        }
+        return rect_;
+    }
     /// The nearest canvas on this entity or its ancestors, or nullptr.
     Canvas* GetCanvas() const;
 
@@ -42,6 +49,10 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    mutable RectTransform* rect_ = nullptr;
+    mutable bool rectKnown_ = false;
 };
 
 }  // namespace lh

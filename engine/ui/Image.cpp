@@ -66,9 +66,15 @@ void Image::PopulateMesh(UiMesh& mesh) {
     Rect uv = s ? s->UvRect() : Rect(0, 0, 1, 1);
     Rect r = rt->GetRect();
     switch (type) {
-        case ImageType::Simple: mesh.AddRect(DrawRect(r), uv, color); break;
-        case ImageType::Sliced: AddSliced(mesh, r, uv); break;
-        case ImageType::Filled: AddFilled(mesh, DrawRect(r), uv); break;
+        case ImageType::Simple:
+            mesh.AddRect(DrawRect(r), uv, color);
+            break;
+        case ImageType::Sliced:
+            AddSliced(mesh, r, uv);
+            break;
+        case ImageType::Filled:
+            AddFilled(mesh, DrawRect(r), uv);
+            break;
     }
 }
 
@@ -92,8 +98,8 @@ void Image::AddSliced(UiMesh& mesh, const Rect& r, const Rect& uv) {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            mesh.AddRect(Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), Rect::MinMax(us[i], vs[j], us[i + 1], vs[j + 1]),
-                         color);
+            mesh.AddRect(Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]),
+                         Rect::MinMax(us[i], vs[j], us[i + 1], vs[j + 1]), color);
         }
 }
 
@@ -113,11 +119,13 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Rect& uv) {
         mesh.AddRect(part, Rect::MinMax(a.x, a.y, b.x, b.y), color);
         return;
     }
-    // Radial: a fan about a pivot point, from a start angle through `sweep` degrees.
+    // Radial fills turn in the rectangle's own proportions: angles are measured in the unit square
+    // that maps onto it, so a quarter of a circle fill is always a quarter of the rectangle.
+    const Rect unit(0, 0, 1, 1);
     int origin = ((fillOrigin % 4) + 4) % 4;
     Vector2 pivot;
     float start = 0, total = 360;
-    const Vector2 bl = r.Min(), br{r.XMax(), r.YMin()}, tr = r.Max(), tl{r.XMin(), r.YMax()};
+    const Vector2 bl{0, 0}, br{1, 0}, tr{1, 1}, tl{0, 1};
     if (fillMethod == FillMethod::Radial90) {
         total = 90;
         const Vector2 corners[4] = {bl, tl, tr, br};
@@ -126,14 +134,13 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Rect& uv) {
         start = fillClockwise ? clockwiseStart[origin] : clockwiseStart[origin] - 90;
     } else if (fillMethod == FillMethod::Radial180) {
         total = 180;
-        const Vector2 mids[4] = {{r.Center().x, r.YMin()}, {r.XMin(), r.Center().y}, {r.Center().x, r.YMax()},
-                                 {r.XMax(), r.Center().y}};
+        const Vector2 mids[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
         const float clockwiseStart[4] = {180, 90, 0, 270};
         pivot = mids[origin];
         start = fillClockwise ? clockwiseStart[origin] : clockwiseStart[origin] - 180;
     } else {
         const float starts[4] = {270, 0, 90, 180};
-        pivot = r.Center();
+        pivot = {0.5f, 0.5f};
         start = starts[origin];
     }
     float dir = fillClockwise ? -1.0f : 1.0f;
@@ -141,25 +148,28 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Rect& uv) {
     // Outline: the exit point at the start, the corners inside the swept angle, the exit at the end.
     Vector2 outline[6];
     int count = 0;
-    outline[count++] = RayExit(r, pivot, start);
+    outline[count++] = RayExit(unit, pivot, start);
     struct Corner {
         float along;
         Vector2 p;
     } inside[4];
     int insideCount = 0;
     for (Vector2 c : {bl, br, tr, tl}) {
-        if (Vector2::Distance(c, pivot) < 1e-4f) continue;
+        if (Vector2::Distance(c, pivot) < 1e-6f) continue;
         float along = std::fmod((AngleOf(pivot, c) - start) * dir + 720.0f, 360.0f);
         if (along > 1e-3f && along < sweep - 1e-3f) inside[insideCount++] = {along, c};
     }
     for (int i = 1; i < insideCount; ++i)
-        for (int j = i; j > 0 && inside[j].along < inside[j - 1].along; --j) std::swap(inside[j], inside[j - 1]);
+        for (int j = i; j > 0 && inside[j].along < inside[j - 1].along; --j)
+            std::swap(inside[j], inside[j - 1]);
     for (int i = 0; i < insideCount; ++i) outline[count++] = inside[i].p;
-    outline[count++] = RayExit(r, pivot, start + dir * sweep);
-    uint32_t centre = mesh.AddVertex(pivot, UvAt(r, uv, pivot), color);
-    uint32_t prev = mesh.AddVertex(outline[0], UvAt(r, uv, outline[0]), color);
+    outline[count++] = RayExit(unit, pivot, start + dir * sweep);
+    auto place = [&](Vector2 u) { return Vector2(r.x + u.x * r.width, r.y + u.y * r.height); };
+    auto uvOf = [&](Vector2 u) { return Vector2(uv.x + u.x * uv.width, uv.y + u.y * uv.height); };
+    uint32_t centre = mesh.AddVertex(place(pivot), uvOf(pivot), color);
+    uint32_t prev = mesh.AddVertex(place(outline[0]), uvOf(outline[0]), color);
     for (int i = 1; i < count; ++i) {
-        uint32_t next = mesh.AddVertex(outline[i], UvAt(r, uv, outline[i]), color);
+        uint32_t next = mesh.AddVertex(place(outline[i]), uvOf(outline[i]), color);
         mesh.AddTriangle(centre, prev, next);
         prev = next;
     }

@@ -7,6 +7,10 @@
 //   Radial90    0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right (the corner it turns about)
 //   Radial180   0 bottom, 1 left, 2 top, 3 right (the edge whose middle it turns about)
 //   Radial360   0 bottom, 1 right, 2 top, 3 left (where the sweep starts, turning about the centre)
+// Radial fills measure their angle in the rectangle's own proportions (the unit square stretched
+// onto it), so a Radial360 fill of 0.25 covers one quarter of any rectangle. Clockwise, a Radial90
+// fill about the bottom-left corner starts along the left edge; a Radial180 fill about the bottom
+// edge starts along its left half.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/Sprite.h"

@@ -40,7 +40,8 @@ void ImmediateGui::RemoveHandler(IImmediateGuiHandler& handler) {
     auto& h = S().handlers;
     for (Entry& e : h)
         if (e.handler == &handler) e.handler = nullptr;  // compacted by the next pass
-    if (!S().inPass) h.erase(std::remove_if(h.begin(), h.end(), [](const Entry& e) { return !e.handler; }), h.end());
+    if (!S().inPass)
+        h.erase(std::remove_if(h.begin(), h.end(), [](const Entry& e) { return !e.handler; }), h.end());
 }
 
 void ImmediateGui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
@@ -71,7 +72,9 @@ void ImmediateGui::RunPass() {
     }
     s.inPass = false;
     auto& h = s.handlers;
-    h.erase(std::remove_if(h.begin(), h.end(), [](const Entry& e) { return !e.handler || e.owner.IsEmpty(); }), h.end());
+    h.erase(
+        std::remove_if(h.begin(), h.end(), [](const Entry& e) { return !e.handler || e.owner.IsEmpty(); }),
+        h.end());
 }
 
 const std::vector<ImmediateGui::LabelRequest>& ImmediateGui::Labels() { return S().labels; }

@@ -17,15 +17,18 @@ void ManualPointerSource::BeginFrame() {
 
 PointerSample* ManualPointerSource::Find(int pointerId, const char* what) {
     for (PointerSample& p : pointers_)
-        if (p.pointerId == pointerId && p.phase != TouchPhase::Ended && p.phase != TouchPhase::Canceled) return &p;
-    Log::Error(std::string("ManualPointerSource::") + what + ": pointer " + std::to_string(pointerId) + " is not down");
+        if (p.pointerId == pointerId && p.phase != TouchPhase::Ended && p.phase != TouchPhase::Canceled)
+            return &p;
+    Log::Error(std::string("ManualPointerSource::") + what + ": pointer " + std::to_string(pointerId) +
+               " is not down");
     return nullptr;
 }
 
 void ManualPointerSource::Press(int pointerId, Vector2 position) {
     for (const PointerSample& p : pointers_)
         if (p.pointerId == pointerId && p.phase != TouchPhase::Ended && p.phase != TouchPhase::Canceled) {
-            Log::Error("ManualPointerSource::Press: pointer " + std::to_string(pointerId) + " is already down");
+            Log::Error("ManualPointerSource::Press: pointer " + std::to_string(pointerId) +
+                       " is already down");
             return;
         }
     pointers_.push_back({pointerId, position, TouchPhase::Began});

@@ -15,13 +15,14 @@ public:
     /// The point of the rectangle's plane under the screen point, in the rectangle's local space
     /// (canvas units, pivot at the origin). False (and `local` unchanged) when the view ray runs
     /// parallel to the plane or, with a camera, meets it behind the camera.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& local);
     /// The same point in world space.
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector3& world);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector3& world);
     /// Whether the screen point lies inside the rectangle.
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera);
     /// Where a world point shows on the screen: through the camera, or its x-y without one.
     static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
     /// The view ray through a screen point: the camera's, or from (x, y, 0) along +z without one.

@@ -12,8 +12,8 @@ Sprite::Sprite(Texture* t, Rect pixelRect, Vector4 b) : texture(t), rect(pixelRe
 void Sprite::Paint() const {
     int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
     if (w < 1 || h < 1 || w > kMaxPaintedSize || h > kMaxPaintedSize) {
-        Log::Error("Sprite \"" + Name() + "\": painted size " + std::to_string(w) + " x " + std::to_string(h) +
-                       " is outside 1.." + std::to_string(kMaxPaintedSize),
+        Log::Error("Sprite \"" + Name() + "\": painted size " + std::to_string(w) + " x " +
+                       std::to_string(h) + " is outside 1.." + std::to_string(kMaxPaintedSize),
                    this);
         painted_.reset();
         paintedVersion_ = 1;
@@ -81,7 +81,8 @@ Vector4 Sprite::BorderUnits() const {
     return border * k;
 }
 
-std::unique_ptr<Sprite> Sprite::FromShapes(int width, int height, std::vector<SpriteShape> list, std::string name) {
+std::unique_ptr<Sprite> Sprite::FromShapes(int width, int height, std::vector<SpriteShape> list,
+                                           std::string name) {
     auto s = std::make_unique<Sprite>();
     s->SetName(std::move(name));
     s->size = {static_cast<float>(width), static_cast<float>(height)};

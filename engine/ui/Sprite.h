@@ -55,10 +55,12 @@ public:
 
     // --- ready-made procedural sprites, white so that the image colour tints them ---
     /// A rounded rectangle whose nine-slice border is the corner radius, so it stretches cleanly.
-    static std::unique_ptr<Sprite> RoundedRect(int width, int height, float radius, std::string name = "RoundedRect");
+    static std::unique_ptr<Sprite> RoundedRect(int width, int height, float radius,
+                                               std::string name = "RoundedRect");
     static std::unique_ptr<Sprite> Circle(int diameter, std::string name = "Circle");
     static std::unique_ptr<Sprite> Ring(int diameter, float thickness, std::string name = "Ring");
-    static std::unique_ptr<Sprite> FromShapes(int width, int height, std::vector<SpriteShape> shapes, std::string name);
+    static std::unique_ptr<Sprite> FromShapes(int width, int height, std::vector<SpriteShape> shapes,
+                                              std::string name);
 
 private:
     void Paint() const;

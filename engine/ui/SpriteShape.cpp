@@ -57,14 +57,18 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b, float width) {
 float SpriteShape::Distance(Vector2 p) const {
     Vector2 half = size * 0.5f;
     switch (type) {
-        case SpriteShapeType::Rect: return RoundedBox(ToLocal(p, center, rotation), half, cornerRadius);
-        case SpriteShapeType::Ellipse: return EllipseDistance(ToLocal(p, center, rotation), half);
+        case SpriteShapeType::Rect:
+            return RoundedBox(ToLocal(p, center, rotation), half, cornerRadius);
+        case SpriteShapeType::Ellipse:
+            return EllipseDistance(ToLocal(p, center, rotation), half);
         case SpriteShapeType::Ring: {
             float e = EllipseDistance(ToLocal(p, center, rotation), half);
             return std::max(e, -(e + thickness));
         }
-        case SpriteShapeType::Triangle: return TriangleDistance(ToLocal(p, center, rotation), half);
-        case SpriteShapeType::Segment: return SegmentDistance(p, from, to, thickness);
+        case SpriteShapeType::Triangle:
+            return TriangleDistance(ToLocal(p, center, rotation), half);
+        case SpriteShapeType::Segment:
+            return SegmentDistance(p, from, to, thickness);
     }
     return 1e9f;
 }

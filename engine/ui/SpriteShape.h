@@ -18,14 +18,14 @@ enum class SpriteShapeType : uint8_t {
 
 struct SpriteShape {
     SpriteShapeType type = SpriteShapeType::Rect;
-    Vector2 center;
-    Vector2 size;
+    Vector2 center{};
+    Vector2 size{};
     float cornerRadius = 0;
     float thickness = 1;
     /// Degrees, counter-clockwise.
     float rotation = 0;
-    Vector2 from;
-    Vector2 to;
+    Vector2 from{};
+    Vector2 to{};
     Color color = Color::White();
 
     /// Signed distance in pixels from `p` to the shape's outline: negative inside.

@@ -60,7 +60,8 @@ void Text::PopulateMesh(UiMesh& mesh) {
     if (!rt || !mesh.glyphs) return;
     Rect r = rt->GetRect();
     // Colour is part of the layout: tags replace the colour's RGB but keep its alpha.
-    if (layoutDirty_ || !(r == laidOutRect_) || !(color == laidOutColor_) || mesh.rasterScale != laidOutScale_) {
+    if (layoutDirty_ || !(r == laidOutRect_) || !(color == laidOutColor_) ||
+        mesh.rasterScale != laidOutScale_) {
         settings_.color = color;
         layout_.Layout(text_, settings_, r);
         layout_.BuildQuads(mesh.glyphs->Atlas(), mesh.rasterScale);

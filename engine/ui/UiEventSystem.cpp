@@ -116,7 +116,8 @@ void UiEventSystem::Press(PointerState& p, Vector2 position) {
     p.upTarget = FindHandler<IPointerUpHandler>(from);
     p.clickTarget = FindHandler<IPointerClickHandler>(from);
     p.dragTarget = FindHandler<IDragHandler>(from);
-    Send<IPointerDownHandler>(FindHandler<IPointerDownHandler>(from), &IPointerDownHandler::OnPointerDown, Data(p));
+    Send<IPointerDownHandler>(FindHandler<IPointerDownHandler>(from), &IPointerDownHandler::OnPointerDown,
+                              Data(p));
 }
 
 void UiEventSystem::Move(PointerState& p, Vector2 position) {
@@ -147,7 +148,8 @@ void UiEventSystem::Release(PointerState& p, Vector2 position, bool allowClick) 
     PointerEventData d = Data(p);
     Entity* clickTarget = p.clickTarget.Get();
     Send<IPointerUpHandler>(p.upTarget.Get(), &IPointerUpHandler::OnPointerUp, d);
-    if (allowClick && clickTarget && over && FindHandler<IPointerClickHandler>(&over->GetEntity()) == clickTarget)
+    if (allowClick && clickTarget && over &&
+        FindHandler<IPointerClickHandler>(&over->GetEntity()) == clickTarget)
         Send<IPointerClickHandler>(p.clickTarget.Get(), &IPointerClickHandler::OnPointerClick, d);
     if (p.dragging) Send<IEndDragHandler>(p.dragTarget.Get(), &IEndDragHandler::OnEndDrag, d);
     p = PointerState();

@@ -37,8 +37,10 @@ void UiMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const
 }
 
 void UiMesh::AddRect(const Rect& r, const Rect& uv, const Color& color) {
-    const Vector2 corners[4] = {{r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
-    const Vector2 uvs[4] = {{uv.XMin(), uv.YMin()}, {uv.XMax(), uv.YMin()}, {uv.XMax(), uv.YMax()}, {uv.XMin(), uv.YMax()}};
+    const Vector2 corners[4] = {
+        {r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
+    const Vector2 uvs[4] = {
+        {uv.XMin(), uv.YMin()}, {uv.XMax(), uv.YMin()}, {uv.XMax(), uv.YMax()}, {uv.XMin(), uv.YMax()}};
     AddQuad(corners, uvs, color);
 }
 

@@ -18,7 +18,8 @@ UiLayer& UiRenderer::BeginLayer(RenderFrame& frame, UiLayer::Space space, const 
     return layer;
 }
 
-void UiRenderer::Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toLayer, const Material* material) {
+void UiRenderer::Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toLayer,
+                        const Material* material) {
     if (mesh_.Indices().empty()) return;
     const auto base = static_cast<uint32_t>(frame.uiVertices.size());
     for (UiVertex v : mesh_.Vertices()) {
@@ -57,8 +58,9 @@ void UiRenderer::AddCanvas(RenderFrame& frame, Canvas& canvas) {
         if (!camera) return;  // nothing sees it
         vp = camera->ViewProjectionMatrix();
     }
-    UiLayer& layer = BeginLayer(frame, canvas.IsScreenSpace() ? UiLayer::Space::Screen : UiLayer::Space::World, vp,
-                                camera, canvas.sortingOrder);
+    UiLayer& layer =
+        BeginLayer(frame, canvas.IsScreenSpace() ? UiLayer::Space::Screen : UiLayer::Space::World, vp, camera,
+                   canvas.sortingOrder);
     mesh_.glyphs = &glyphs_;
     mesh_.rasterScale = canvas.ScaleFactor();
     for (const Ref<Graphic>& ref : canvas.DrawOrder()) {
@@ -73,8 +75,9 @@ void UiRenderer::AddCanvas(RenderFrame& frame, Canvas& canvas) {
 void UiRenderer::AddLabels(RenderFrame& frame) {
     const auto& labels = ImmediateGui::Labels();
     if (labels.empty()) return;
-    UiLayer& layer = BeginLayer(frame, UiLayer::Space::Screen,
-                                RenderFrame::ScreenProjection(frame.screenWidth, frame.screenHeight), nullptr, 0);
+    UiLayer& layer =
+        BeginLayer(frame, UiLayer::Space::Screen,
+                   RenderFrame::ScreenProjection(frame.screenWidth, frame.screenHeight), nullptr, 0);
     const auto height = static_cast<float>(frame.screenHeight);
     TextLayoutSettings settings;
     settings.richText = false;

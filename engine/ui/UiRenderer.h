@@ -24,8 +24,8 @@ private:
     void AddCanvas(RenderFrame& frame, Canvas& canvas);
     void AddLabels(RenderFrame& frame);
     void Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toLayer, const Material* material);
-    UiLayer& BeginLayer(RenderFrame& frame, UiLayer::Space space, const Matrix4x4& viewProjection, const Camera* camera,
-                        int sortingOrder);
+    UiLayer& BeginLayer(RenderFrame& frame, UiLayer::Space space, const Matrix4x4& viewProjection,
+                        const Camera* camera, int sortingOrder);
 
     UiMesh mesh_;
     GlyphPageTextures glyphs_;

@@ -11,11 +11,14 @@
 namespace lh {
 
 void RegisterUiTypes(TypeRegistry& r) {
-    r.Enum<CanvasRenderMode>("CanvasRenderMode",
-                             {{"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}});
-    r.Enum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                                                {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-    r.Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    r.Enum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpace", CanvasRenderMode::ScreenSpace},
+                                                  {"WorldSpace", CanvasRenderMode::WorldSpace}});
+    r.Enum<CanvasScaleMode>("CanvasScaleMode",
+                            {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                             {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    r.Enum<ImageType>(
+        "ImageType",
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     r.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                       {"Vertical", FillMethod::Vertical},
                                       {"Radial90", FillMethod::Radial90},
@@ -74,7 +77,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.Component<Image>("Image")
         .Inherit<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
@@ -88,13 +91,15 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Property<bool>("wrap", [](Text& t, bool w) { t.SetWrap(w); })
         .Property<float>("lineSpacing", [](Text& t, float s) { t.SetLineSpacing(s); })
         .Property<bool>("richText", [](Text& t, bool rich) { t.SetRichText(rich); })
-        .Property<FontStyle>("fontStyle", [](Text& t, FontStyle style) {
-            FontResult f = Font::Builtin(style);
-            if (f)
-                t.SetFont(f.Value());
-            else
-                Log::Error("Text on \"" + t.Name() + "\": font style not available: " + f.Error(), &t);
-        })
+        .Property<FontStyle>(
+            "fontStyle",
+            [](Text& t, FontStyle style) {
+                FontResult f = Font::Builtin(style);
+                if (f)
+                    t.SetFont(f.Value());
+                else
+                    Log::Error("Text on \"" + t.Name() + "\": font style not available: " + f.Error(), &t);
+            })
         .Property<std::string>("fontFile", [](Text& t, std::string path) {
             FontResult f = Font::Load(path);
             if (f)

@@ -34,15 +34,16 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 }  // namespace
 
 std::string GlProgram::Preamble(bool gles) {
-    return gles ? "#version 300 es\nprecision mediump float;\nprecision mediump int;\n" : "#version 330 core\n";
+    return gles ? "#version 300 es\nprecision mediump float;\nprecision mediump int;\n"
+                : "#version 330 core\n";
 }
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-std::string GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-                             bool gles) {
+std::string GlProgram::Build(std::string_view name, std::string_view vertexBody,
+                             std::string_view fragmentBody, bool gles) {
     if (id_) glDeleteProgram(id_);
     id_ = 0;
     const std::string preamble = Preamble(gles);

@@ -16,7 +16,8 @@ public:
 
     /// Compiles and links. On failure returns the compiler's or linker's log prefixed with `name`
     /// and the stage; the program is then unusable (Id() is 0).
-    std::string Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, bool gles);
+    std::string Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                      bool gles);
 
     unsigned Id() const { return id_; }
     /// The location of a uniform (-1 when the program has no such active uniform).

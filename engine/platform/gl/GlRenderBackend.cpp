@@ -47,7 +47,8 @@ bool IsUnlit(const Material* m) {
 
 void SetViewport(const Rect& r) {
     const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-    const GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.width)),
+                  h = static_cast<GLsizei>(std::lround(r.height));
     glViewport(x, y, w > 0 ? w : 0, h > 0 ? h : 0);
     glScissor(x, y, w > 0 ? w : 0, h > 0 ? h : 0);
 }
@@ -97,10 +98,14 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool gles, std::functio
 }
 
 std::string GlRenderBackend::Init(bool gles) {
-    if (std::string e = mesh_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, gles); !e.empty()) return e;
-    if (std::string e = sprite_.Build("sprite", glsl::kSpriteVertex, glsl::kSpriteFragment, gles); !e.empty()) return e;
-    if (std::string e = line_.Build("line", glsl::kLineVertex, glsl::kLineFragment, gles); !e.empty()) return e;
-    if (std::string e = shadow_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles); !e.empty()) return e;
+    if (std::string e = mesh_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, gles); !e.empty())
+        return e;
+    if (std::string e = sprite_.Build("sprite", glsl::kSpriteVertex, glsl::kSpriteFragment, gles); !e.empty())
+        return e;
+    if (std::string e = line_.Build("line", glsl::kLineVertex, glsl::kLineFragment, gles); !e.empty())
+        return e;
+    if (std::string e = shadow_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles); !e.empty())
+        return e;
 
     meshU_.model = mesh_.Uniform("uModel");
     meshU_.viewProjection = mesh_.Uniform("uViewProjection");
@@ -142,7 +147,8 @@ std::string GlRenderBackend::Init(bool gles) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
@@ -173,7 +179,8 @@ std::string GlRenderBackend::Init(bool gles) {
                           reinterpret_cast<const void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
 
-    if (GLenum e = glGetError(); e != GL_NO_ERROR) return "GL error " + std::to_string(e) + " while setting up";
+    if (GLenum e = glGetError(); e != GL_NO_ERROR)
+        return "GL error " + std::to_string(e) + " while setting up";
     return {};
 }
 
@@ -208,22 +215,27 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glFrontFace(GL_CW);  // the engine's front faces run clockwise as seen (left-handed axes)
 
-    for (size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i) DrawCameraPass(frame, frame.cameras[i]);
+    for (size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i)
+        DrawCameraPass(frame, frame.cameras[i]);
 
     // The label overlay is the tail of the layer list; debug lines go just under it.
     const size_t layerCount = frame.uiLayers.size();
     const size_t overlay = std::min(layerCount, static_cast<size_t>(overlayLayerCount_));
     const size_t linesAt = layerCount - overlay;
     if (!frame.uiLayers.empty()) {
-        UploadStream(uiVbo_, frame.uiVertices.data(), frame.uiVertices.size() * sizeof(UiVertex), uiVboCapacity_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        UploadStream(uiVbo_, frame.uiVertices.data(), frame.uiVertices.size() * sizeof(UiVertex),
+                     uiVboCapacity_);
+        // The element buffer binding belongs to the bound vertex array: bind the UI's first.
         glBindVertexArray(uiVao_);
         const size_t bytes = frame.uiIndices.size() * sizeof(uint32_t);
         if (bytes > uiIboCapacity_) {
             uiIboCapacity_ = bytes + bytes / 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIboCapacity_), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIboCapacity_), nullptr,
+                         GL_STREAM_DRAW);
         }
-        if (bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.uiIndices.data());
+        if (bytes)
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                            frame.uiIndices.data());
         glBindVertexArray(0);
     }
     for (size_t i = 0; i < layerCount; ++i) {
@@ -266,7 +278,7 @@ void GlRenderBackend::DrawCameraPass(const RenderFrame& frame, const CameraPass&
     glDisable(GL_BLEND);
     mesh_.Use();
     glUniformMatrix4fv(meshU_.viewProjection, 1, GL_FALSE, vp.Data());
-    for (const MeshDrawItem& item : pass.opaque) DrawMesh(item, vp, frame);
+    for (const MeshDrawItem& item : pass.opaque) DrawMesh(item, frame);
 
     DrawShadows(pass, vp, frame);
 
@@ -274,17 +286,18 @@ void GlRenderBackend::DrawCameraPass(const RenderFrame& frame, const CameraPass&
         mesh_.Use();
         SetStraightAlphaBlend();
         glDepthMask(GL_FALSE);
-        for (const MeshDrawItem& item : pass.transparent) DrawMesh(item, vp, frame);
+        for (const MeshDrawItem& item : pass.transparent) DrawMesh(item, frame);
     }
     DrawParticles(pass, vp);
 
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderBackend::DrawMesh(const MeshDrawItem& item, const Matrix4x4&, const RenderFrame& frame) {
+void GlRenderBackend::DrawMesh(const MeshDrawItem& item, const RenderFrame& frame) {
     if (!item.mesh || item.mesh->Indices().empty()) return;
     const GlResourceCache::MeshBuffers& buffers = cache_.Get(*item.mesh);
     const Material* m = item.material;
@@ -298,20 +311,24 @@ void GlRenderBackend::DrawMesh(const MeshDrawItem& item, const Matrix4x4&, const
     glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, normal);
 
     const Vector4 color = VectorOr(m, ShaderProperty::kColor, {1, 1, 1, 1});
-    const Vector4 shade = VectorOr(m, ShaderProperty::kShadowColor, {color.x * 0.55f, color.y * 0.55f, color.z * 0.55f, color.w});
+    const Vector4 shade = VectorOr(m, ShaderProperty::kShadowColor,
+                                   {color.x * 0.55f, color.y * 0.55f, color.z * 0.55f, color.w});
     const Vector4 emission = VectorOr(m, ShaderProperty::kEmissionColor, {0, 0, 0, 0});
     Uniform(meshU_.color, color);
     Uniform(meshU_.shadowColor, shade);
     glUniform3f(meshU_.emission, emission.x, emission.y, emission.z);
 
-    Vector3 dir = frame.mainLight.present ? frame.mainLight.direction : Vector3(0.3f, -1.0f, 0.45f).Normalized();
-    if (const Material::Property* p = FindProperty(m, ShaderProperty::kCustomLightDirection, Material::PropertyKind::Vector);
+    Vector3 dir =
+        frame.mainLight.present ? frame.mainLight.direction : Vector3(0.3f, -1.0f, 0.45f).Normalized();
+    if (const Material::Property* p =
+            FindProperty(m, ShaderProperty::kCustomLightDirection, Material::PropertyKind::Vector);
         p && p->vector.w > 0) {
         Vector3 custom(p->vector.x, p->vector.y, p->vector.z);
         if (custom.SqrMagnitude() > 1e-12f) dir = custom.Normalized();
     }
     glUniform3f(meshU_.lightDirection, dir.x, dir.y, dir.z);
-    const Color lc = frame.mainLight.present ? frame.mainLight.color * frame.mainLight.intensity : Color::White();
+    const Color lc =
+        frame.mainLight.present ? frame.mainLight.color * frame.mainLight.intensity : Color::White();
     glUniform3f(meshU_.lightColor, lc.r, lc.g, lc.b);
     glUniform1i(meshU_.mode, IsUnlit(m) ? 0 : 1);
     const Material::Property* bands = FindProperty(m, shadeBandsId_, Material::PropertyKind::Float);
@@ -409,7 +426,8 @@ void GlRenderBackend::DrawParticles(const CameraPass& pass, const Matrix4x4& vp)
             }
         }
     }
-    UploadStream(particleVbo_, particleStaging_.data(), particleStaging_.size() * sizeof(float), particleVboCapacity_);
+    UploadStream(particleVbo_, particleStaging_.data(), particleStaging_.size() * sizeof(float),
+                 particleVboCapacity_);
     glBindVertexArray(particleVao_);
     if (quads > particleQuadIndices_) {
         particleQuadIndices_ = quads + quads / 2;
@@ -419,8 +437,9 @@ void GlRenderBackend::DrawParticles(const CameraPass& pass, const Matrix4x4& vp)
             uint32_t* o = &indexStaging_[q * 6];
             o[0] = b, o[1] = b + 1, o[2] = b + 2, o[3] = b, o[4] = b + 2, o[5] = b + 3;
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),
-                     indexStaging_.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)), indexStaging_.data(),
+                     GL_STATIC_DRAW);
     }
 
     sprite_.Use();
@@ -469,16 +488,19 @@ void GlRenderBackend::DrawUiLayer(const RenderFrame& frame, const UiLayer& layer
     glUniform1i(spriteU_.shape, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
-    const size_t end = std::min(frame.uiBatches.size(), static_cast<size_t>(layer.firstBatch) + layer.batchCount);
+    const size_t end =
+        std::min(frame.uiBatches.size(), static_cast<size_t>(layer.firstBatch) + layer.batchCount);
     const size_t indexCount = frame.uiIndices.size();
     for (size_t b = layer.firstBatch; b < end; ++b) {
         const UiBatch& batch = frame.uiBatches[b];
-        if (batch.indexCount == 0 || static_cast<size_t>(batch.firstIndex) + batch.indexCount > indexCount) continue;
+        if (batch.indexCount == 0 || static_cast<size_t>(batch.firstIndex) + batch.indexCount > indexCount)
+            continue;
         GlResourceCache::TextureHandle t = cache_.Get(batch.texture);
         glUniform1i(spriteU_.alphaOnly, t.alphaOnly ? 1 : 0);
         Uniform(spriteU_.tint, VectorOr(batch.material, ShaderProperty::kColor, {1, 1, 1, 1}));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
     }
     glBindVertexArray(0);
@@ -517,7 +539,8 @@ void GlRenderBackend::Capture(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     // GL reads the bottom row first; image files start at the top.
     for (int y = 0; y < height; ++y)
-        std::memcpy(&capture_[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&capture_[static_cast<size_t>(y) * row],
+                    &flipped[static_cast<size_t>(height - 1 - y) * row], row);
     captureWidth_ = width;
     captureHeight_ = height;
 }

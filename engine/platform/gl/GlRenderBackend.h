@@ -45,8 +45,8 @@ public:
     /// Builds the shaders and buffers in the current context (`gles`: the context is OpenGL ES).
     /// `present` shows the finished frame (a buffer swap); it may be empty for offscreen drawing.
     /// Returns nullptr with the reason in `error` when a shader does not build.
-    static std::unique_ptr<GlRenderBackend> Create(bool gles, std::function<void()> present, PlatformResult& error,
-                                                   GlRenderSettings settings = {});
+    static std::unique_ptr<GlRenderBackend> Create(bool gles, std::function<void()> present,
+                                                   PlatformResult& error, GlRenderSettings settings = {});
     ~GlRenderBackend() override;
 
     void Render(const RenderFrame& frame) override;
@@ -76,7 +76,7 @@ private:
     GlRenderBackend() = default;
     std::string Init(bool gles);
     void DrawCameraPass(const RenderFrame& frame, const CameraPass& pass);
-    void DrawMesh(const MeshDrawItem& item, const Matrix4x4& viewProjection, const RenderFrame& frame);
+    void DrawMesh(const MeshDrawItem& item, const RenderFrame& frame);
     void DrawShadows(const CameraPass& pass, const Matrix4x4& viewProjection, const RenderFrame& frame);
     void DrawParticles(const CameraPass& pass, const Matrix4x4& viewProjection);
     void DrawUiLayer(const RenderFrame& frame, const UiLayer& layer);

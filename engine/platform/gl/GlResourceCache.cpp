@@ -49,7 +49,8 @@ void GlResourceCache::Upload(const Mesh& mesh, MeshEntry& entry) {
         size_t offset = 0;
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset));
             offset += static_cast<size_t>(sizes[i]) * sizeof(float);
         }
     } else {
@@ -95,7 +96,8 @@ GlResourceCache::TextureHandle GlResourceCache::Get(const Texture* texture) {
     }
     TextureEntry& entry = textures_[texture];
     entry.lastUsed = frame_;
-    if (entry.handle.id == 0 || entry.instanceId != texture->InstanceId() || entry.version != texture->Version())
+    if (entry.handle.id == 0 || entry.instanceId != texture->InstanceId() ||
+        entry.version != texture->Version())
         Upload(*texture, entry);
     // Sampling settings are plain fields that may change without a new version.
     glBindTexture(GL_TEXTURE_2D, entry.handle.id);

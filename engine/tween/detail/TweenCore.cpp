@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/detail/EaseCurves.h"
 #include "engine/tween/detail/ShakePath.h"
 #include "engine/tween/detail/Typewriter.h"
 #include "engine/ui/Graphic.h"
@@ -34,7 +35,7 @@ float NonNegative(float dt) { return dt > 0.0f ? dt : 0.0f; }  // NaN counts as 
 const char* KindName(AnimationKind kind) { return kind == AnimationKind::Sequence ? "Sequence" : "Tween"; }
 
 template <class F, class... A>
-void Call(const F& f, A&&... args) {
+[[gnu::always_inline]] inline void Call(const F& f, A&&... args) {
     // A throwing callback must not leave the engine half-way through a walk.
     try {
         f(std::forward<A>(args)...);
@@ -49,6 +50,14 @@ void Call(const F& f, A&&... args) {
 Material* MaterialOf(Object* target, const TweenNode& n) {
     auto* r = static_cast<Renderer*>(static_cast<Component*>(target));
     return n.axis == 1 ? r->SharedMaterial() : &r->GetMaterial();
+}
+
+/// Runs an OnUpdate or OnComplete callback, which may set a new one (or clear it) while it
+/// runs: it runs from a local, so that cannot destroy it, and goes back unless replaced.
+[[gnu::noinline]] void CallReplaceable(TweenCallback& slot, const Timing& t, uint16_t presentBit) {
+    TweenCallback running = std::move(slot);
+    Call(running);
+    if (!slot && t.Has(presentBit)) slot = std::move(running);
 }
 
 Vector3 Lerp3(const TweenValue& a, const TweenValue& b, float p) {
@@ -75,9 +84,11 @@ void TweenCore::Configure(const TweenSettings& settings) {
     settings_.sequenceCapacity = static_cast<int>(sequenceCapacity_);
     tweens_.Reserve(tweenCapacity_);
     tweenCold_.Reserve(tweens_.Reserved());
+    setters_.Reserve(tweens_.Reserved());
     sequences_.Reserve(sequenceCapacity_);
     sequenceCold_.Reserve(sequences_.Reserved());
     steps_.Reserve(sequenceCapacity_ * 4);
+    stepCallbacks_.Reserve(sequenceCapacity_ * 2);
     size_t roots = tweenCapacity_ + sequenceCapacity_;
     for (auto& list : lists_) list.reserve(roots);
     graveyard_.reserve(roots);
@@ -103,13 +114,14 @@ AnimationId TweenCore::NewTween(TweenKind kind, ObjectHandle target, float durat
     }
     uint32_t slot = tweens_.Allocate();
     tweenCold_.Reserve(tweens_.Reserved());
+    setters_.Reserve(tweens_.Reserved());
     ++liveTweens_;
     TweenNode& n = tweens_[slot];
     n = TweenNode{};
     n.kind = kind;
     n.target = target;
     Timing& t = n.t;
-    t.duration = duration > 0 ? duration : 0;
+    t.SetDuration(duration);
     t.generation = NextGeneration();
     t.flags = static_cast<uint16_t>(kAlive | (settings_.defaultAutoKill ? kAutoKill : 0) |
                                     (settings_.defaultAutoPlay ? 0 : kPaused));
@@ -128,6 +140,7 @@ AnimationId TweenCore::NewSequence() {
         settings_.sequenceCapacity = static_cast<int>(grown);
         sequences_.Reserve(grown);
         steps_.Reserve(grown * 4);
+        stepCallbacks_.Reserve(grown * 2);
         for (auto& list : lists_) list.reserve(tweenCapacity_ + sequenceCapacity_);
         graveyard_.reserve(tweenCapacity_ + sequenceCapacity_);
     }
@@ -231,7 +244,11 @@ void TweenCore::SetAutoKill(AnimationId id, bool autoKill) {
 }
 
 void TweenCore::SetLink(AnimationId id, const Object* owner) {
-    if (Timing* t = ResolveAny(id)) t->link = owner ? owner->Handle() : ObjectHandle{};
+    Timing* t = ResolveAny(id);
+    if (!t) return;
+    (id.kind == AnimationKind::Tween ? tweenCold_[id.slot].link : sequenceCold_[id.slot].link) =
+        owner ? owner->Handle() : ObjectHandle{};
+    t->flags = static_cast<uint16_t>(owner ? (t->flags | kLinked) : (t->flags & ~kLinked));
 }
 
 TweenCallback& TweenCore::CallbackOf(AnimationKind kind, uint32_t slot, CallbackKind which) {
@@ -246,13 +263,10 @@ TweenCallback& TweenCore::CallbackOf(AnimationKind kind, uint32_t slot, Callback
 void TweenCore::SetCallback(AnimationId id, CallbackKind kind, TweenCallback&& callback) {
     if (!ResolveAny(id)) return;
     TweenCallback& slot = CallbackOf(id.kind, id.slot, kind);
-    if (TimingOf(id.kind, id.slot).Has(kBusy) && depth_ > 0) {
-        // Replacing a callback that may be running right now would destroy it under itself.
-        Log::Error(std::string(KindName(id.kind)) +
-                   ": a callback cannot be replaced while its tween is being advanced; set it before");
-        return;
-    }
+    Timing& t = TimingOf(id.kind, id.slot);
     slot = std::move(callback);
+    uint16_t bit = kind == CallbackKind::Update ? kHasUpdate : (kind == CallbackKind::Complete ? kHasComplete : 0);
+    t.flags = static_cast<uint16_t>(slot ? (t.flags | bit) : (t.flags & ~bit));
 }
 
 void TweenCore::Play(AnimationId id) {
@@ -376,8 +390,7 @@ void TweenCore::PlaceStep(AnimationId sequence, AnimationId step, StepPlace plac
     entry.childTotal = ct->Total();
     ct->flags = static_cast<uint16_t>((ct->flags | kNested) & ~kPaused);
     if (step.kind == AnimationKind::Sequence) ct->flags |= kLocked;
-    ct->parent = sequence.slot;
-    q.t.duration = std::max(q.t.duration, at + entry.childTotal);
+    q.t.SetDuration(std::max(q.t.duration, at + entry.childTotal));
     q.lastStart = at;
 }
 
@@ -390,7 +403,7 @@ void TweenCore::AddInterval(AnimationId sequence, float seconds) {
     }
     SequenceNode& q = sequences_[sequence.slot];
     q.lastStart = q.t.duration;
-    q.t.duration += seconds;
+    q.t.SetDuration(q.t.duration + seconds);
 }
 
 void TweenCore::AddCallback(AnimationId sequence, bool atEnd, float time, TweenCallback&& callback) {
@@ -404,12 +417,98 @@ void TweenCore::AddCallback(AnimationId sequence, bool atEnd, float time, TweenC
     SequenceNode& q = sequences_[sequence.slot];
     float at = atEnd ? q.t.duration : time;
     uint32_t s = NewStep(sequence.slot, StepKind::Callback, at);
-    steps_[s].callback = std::move(callback);
-    q.t.duration = std::max(q.t.duration, at);
+    uint32_t c = stepCallbacks_.Allocate();
+    stepCallbacks_[c] = std::move(callback);
+    steps_[s].child = c;
+    q.t.SetDuration(std::max(q.t.duration, at));
     q.lastStart = at;
 }
 
 // --- Update ------------------------------------------------------------------------------
+
+inline void TweenCore::Locate(const Timing& t, float time, int32_t& loop, float& local) const {
+    if (t.duration <= 0) {
+        loop = t.Finite() ? std::max(0, t.loops - 1) : 0;
+        local = 0;
+        return;
+    }
+    int32_t loops = t.Finite() ? t.loops : 1;
+    float d = t.duration;
+    if (loops == 1) {
+        loop = 0;
+        local = time >= d - kTimeEpsilon ? d : (time > 0 ? time : 0);
+        return;
+    }
+    if (time >= d * static_cast<float>(loops) - kTimeEpsilon) {
+        loop = loops - 1;
+        local = d;
+        return;
+    }
+    if (!(time > 0)) {
+        loop = 0;
+        local = 0;
+        return;
+    }
+    loop = std::min(loops - 1, static_cast<int32_t>(std::floor(time / d)));
+    local = Mathf::Clamp(time - static_cast<float>(loop) * d, 0.0f, d);
+}
+
+[[gnu::always_inline]] inline void TweenCore::RenderTween(TweenNode& n, uint32_t slot) {
+    RenderAt(n, slot, n.t.Fraction());
+}
+
+[[gnu::always_inline]] inline void TweenCore::RenderAt(TweenNode& n, uint32_t slot, float f) {
+    const Timing& t = n.t;
+    if (t.loopType == LoopType::Yoyo && (t.loop & 1)) f = 1.0f - f;
+    Ease ease = Resolved(t.ease);
+    float e = ease == Ease::Linear || ease == Ease::Unset ? Mathf::Clamp01(f) : curves::Evaluate(ease, f);
+    int32_t increments = t.parentIncrement + (t.loopType == LoopType::Incremental ? t.loop : 0);
+    float p = increments == 0 ? e : e + static_cast<float>(increments);
+    if (n.kind != TweenKind::Custom) return ApplyToTarget(n, slot, e, p);
+    TweenValue v;
+    v.v[0] = n.from.v[0] + (n.to.v[0] - n.from.v[0]) * p;
+    for (int c = 1; c < n.components; ++c) v.v[c] = n.from.v[c] + (n.to.v[c] - n.from.v[c]) * p;
+    if (const ValueSetter& set = setters_[slot]) Call(set, v);
+}
+
+[[gnu::always_inline]] inline void TweenCore::GotoTween(TweenNode& n, uint32_t slot, float time, int32_t increment) {
+    Timing& t = n.t;
+    if (t.Has(kInert | kDead)) return;
+    if (LinkLost(AnimationKind::Tween, slot, t)) {
+        t.flags |= kInert;
+        return;
+    }
+    int32_t loop;
+    float local;
+    Locate(t, time, loop, local);
+    bool started = t.Has(kStarted);
+    if (started && loop == t.loop && local == t.local && increment == t.parentIncrement) return;
+    if (!started && !StartTween(slot)) return;
+    bool wasAtEnd = started && t.Has(kHasComplete) && t.AtEnd();
+    t.loop = loop;
+    t.local = local;
+    t.parentIncrement = increment;
+    RenderTween(n, slot);
+    if (t.Has(kDead | kInert)) return;
+    if (t.Has(kHasUpdate)) {
+        CallReplaceable(tweenCold_[slot].onUpdate, t, kHasUpdate);
+        if (t.Has(kDead)) return;
+    }
+    if (t.Has(kHasComplete) && !wasAtEnd && t.AtEnd() && suppress_ == 0)
+        CallReplaceable(tweenCold_[slot].onComplete, t, kHasComplete);
+}
+
+[[gnu::always_inline]] inline bool TweenCore::StepWithinLoop(TweenNode& n, uint32_t slot, float dt) {
+    // Most updates of most tweens: started, inside a loop, no per-update callback. Nothing
+    // runs after the render, so no re-entrancy guard is needed.
+    Timing& t = n.t;
+    if ((t.flags & (kStarted | kHasUpdate)) != kStarted) return false;
+    float local = t.local + dt;
+    if (!(local < t.duration - kTimeEpsilon)) return false;
+    t.local = local;
+    RenderAt(n, slot, local * t.invDuration);  // inside the loop: no end-of-loop case
+    return true;
+}
 
 void TweenCore::Update(UpdatePhase phase, float scaledDelta, float unscaledDelta) {
     if (updatingPhase_ >= 0) {
@@ -426,19 +525,34 @@ void TweenCore::Update(UpdatePhase phase, float scaledDelta, float unscaledDelta
     bool stale = false;
     // Only what existed when the update began advances; newcomers wait for the next one.
     for (size_t i = 0, n = list.size(); i < n; ++i) {
-        PhaseEntry e = list[i];
-        if (!EntryValid(e, p)) {
-            stale = true;
+        const PhaseEntry e = list[i];
+        Timing& t = TimingOf(e.kind, e.slot);
+        // A node's one valid entry carries its generation and stamp; dying, joining a
+        // sequence or changing phase makes the entry stale. One test covers the usual case;
+        // stale and merely paused entries are told apart only when it fails.
+        if ((t.generation != e.generation) | (t.listStamp != e.stamp) |
+            ((t.flags & (kDead | kNested | kPaused | kCompleted)) != 0)) {
+            if (t.generation != e.generation || t.listStamp != e.stamp || t.Has(kDead | kNested)) stale = true;
             continue;
         }
-        Timing& t = TimingOf(e.kind, e.slot);
-        if (t.Has(kPaused | kCompleted)) continue;
-        if (LinkLost(t)) {
+        if (LinkLost(e.kind, e.slot, t)) {
             KillNode(e.kind, e.slot);
             stale = true;
             continue;
         }
-        AdvanceRoot(e.kind, e.slot, t.Has(kUnscaled) ? unscaled : scaled);
+        float dt = t.Has(kUnscaled) ? unscaled : scaled;
+        if (e.kind == AnimationKind::Tween) {
+            if (StepWithinLoop(tweens_[e.slot], e.slot, dt)) continue;
+        } else if ((t.flags & (kStarted | kHasUpdate)) == kStarted && t.local + dt < t.duration - kTimeEpsilon) {
+            // The sequence's counterpart: one walk of its timeline, guarded (callbacks run in it).
+            t.flags |= kBusy;
+            MovePlayhead(e.slot, t.loop, t.local + dt, false);
+            t.flags = static_cast<uint16_t>(t.flags & ~kBusy);
+            if (t.deferred != Deferred::None && !t.Has(kDead)) RunDeferred(e.kind, e.slot);
+            if (t.Has(kDead)) stale = true;
+            continue;
+        }
+        AdvanceRoot(e.kind, e.slot, dt);
         if (t.Has(kDead)) stale = true;
     }
     --iterating_;
@@ -450,7 +564,7 @@ void TweenCore::AdvanceRoot(AnimationKind kind, uint32_t slot, float dt) {
     Timing& t = TimingOf(kind, slot);
     t.flags |= kBusy;
     if (kind == AnimationKind::Tween)
-        AdvanceTween(slot, dt);
+        AdvanceTween(tweens_[slot], slot, dt);
     else
         AdvanceSequence(slot, dt);
     t.flags = static_cast<uint16_t>(t.flags & ~kBusy);
@@ -472,12 +586,8 @@ void TweenCore::RunDeferred(AnimationKind kind, uint32_t slot) {
     }
 }
 
-bool TweenCore::LinkLost(const Timing& t) const {
-    return t.link.generation != 0 && Object::Resolve(t.link) == nullptr;
-}
 
-void TweenCore::AdvanceTween(uint32_t slot, float dt) {
-    TweenNode& n = tweens_[slot];
+void TweenCore::AdvanceTween(TweenNode& n, uint32_t slot, float dt) {
     Timing& t = n.t;
     if (!t.Has(kStarted) && !StartTween(slot)) return;
     bool finished = false;
@@ -502,10 +612,10 @@ void TweenCore::AdvanceTween(uint32_t slot, float dt) {
             }
         }
     }
-    RenderTween(slot);
+    RenderTween(n, slot);
     if (t.Has(kDead)) return;
-    if (const TweenCallback& cb = tweenCold_[slot].onUpdate) {
-        Call(cb);
+    if (t.Has(kHasUpdate)) {
+        CallReplaceable(tweenCold_[slot].onUpdate, t, kHasUpdate);
         if (t.Has(kDead)) return;
     }
     if (finished) ReachedEnd(AnimationKind::Tween, slot);
@@ -638,22 +748,7 @@ void TweenCore::TargetLost(uint32_t slot) {
         KillNode(AnimationKind::Tween, slot);
 }
 
-void TweenCore::RenderTween(uint32_t slot) {
-    TweenNode& n = tweens_[slot];
-    const Timing& t = n.t;
-    float f = t.duration > 0 ? t.local / t.duration : 1.0f;
-    if (t.loopType == LoopType::Yoyo && (t.loop & 1)) f = 1.0f - f;
-    Ease ease = Resolved(t.ease);
-    float e = ease == Ease::Linear || ease == Ease::Unset ? Mathf::Clamp01(f) : Easing::Evaluate(ease, f);
-    int32_t increments = t.parentIncrement + (t.loopType == LoopType::Incremental ? t.loop : 0);
-    float p = e + static_cast<float>(increments);
-
-    if (n.kind == TweenKind::Custom) {
-        TweenValue v;
-        for (int c = 0; c < n.components; ++c) v.v[c] = n.from.v[c] + (n.to.v[c] - n.from.v[c]) * p;
-        if (const ValueSetter& set = tweenCold_[slot].setter) Call(set, v);
-        return;
-    }
+void TweenCore::ApplyToTarget(TweenNode& n, uint32_t slot, float e, float p) {
     Object* o = Object::Resolve(n.target);
     if (!o) {
         TargetLost(slot);
@@ -720,67 +815,6 @@ void TweenCore::RenderTween(uint32_t slot) {
     }
 }
 
-void TweenCore::Locate(const Timing& t, float time, int32_t& loop, float& local) const {
-    if (t.duration <= 0) {
-        loop = t.Finite() ? std::max(0, t.loops - 1) : 0;
-        local = 0;
-        return;
-    }
-    int32_t loops = t.Finite() ? t.loops : 1;
-    float d = t.duration;
-    if (time >= d * static_cast<float>(loops) - kTimeEpsilon) {
-        loop = loops - 1;
-        local = d;
-        return;
-    }
-    if (!(time > 0)) {
-        loop = 0;
-        local = 0;
-        return;
-    }
-    loop = std::min(loops - 1, static_cast<int32_t>(std::floor(time / d)));
-    local = Mathf::Clamp(time - static_cast<float>(loop) * d, 0.0f, d);
-}
-
-void TweenCore::GotoTween(uint32_t slot, float time, int32_t increment) {
-    Timing& t = tweens_[slot].t;
-    if (t.Has(kInert | kDead)) return;
-    if (LinkLost(t)) {
-        t.flags |= kInert;
-        return;
-    }
-    int32_t loop;
-    float local;
-    Locate(t, time, loop, local);
-    bool started = t.Has(kStarted);
-    if (started && loop == t.loop && local == t.local && increment == t.parentIncrement) return;
-    if (!started && !StartTween(slot)) return;
-    bool wasAtEnd = started && t.AtEnd();
-    t.loop = loop;
-    t.local = local;
-    t.parentIncrement = increment;
-    RenderTween(slot);
-    if (t.Has(kDead | kInert)) return;
-    TweenCold& c = tweenCold_[slot];
-    if (c.onUpdate) {
-        Call(c.onUpdate);
-        if (t.Has(kDead)) return;
-    }
-    if (!wasAtEnd && t.AtEnd() && suppress_ == 0 && c.onComplete) Call(c.onComplete);
-}
-
-bool TweenCore::ChildStarted(const Step& step) {
-    return TimingOf(step.kind == StepKind::Tween ? AnimationKind::Tween : AnimationKind::Sequence, step.child)
-        .Has(kStarted);
-}
-
-void TweenCore::GotoChild(const Step& step, float time, int32_t increment) {
-    if (step.kind == StepKind::Tween)
-        GotoTween(step.child, time, increment);
-    else
-        GotoSequence(step.child, time, increment);
-}
-
 void TweenCore::AdvanceSequence(uint32_t slot, float dt) {
     SequenceNode& q = sequences_[slot];
     Timing& t = q.t;
@@ -830,8 +864,8 @@ void TweenCore::AdvanceSequence(uint32_t slot, float dt) {
         MovePlayhead(slot, t.loop, local, false);
         if (t.Has(kDead)) return;
     }
-    if (const TweenCallback& cb = sequenceCold_[slot].onUpdate) {
-        Call(cb);
+    if (t.Has(kHasUpdate)) {
+        CallReplaceable(sequenceCold_[slot].onUpdate, t, kHasUpdate);
         if (t.Has(kDead)) return;
     }
     if (finished) ReachedEnd(AnimationKind::Sequence, slot);
@@ -841,7 +875,7 @@ void TweenCore::GotoSequence(uint32_t slot, float time, int32_t increment) {
     SequenceNode& q = sequences_[slot];
     Timing& t = q.t;
     if (t.Has(kInert | kDead)) return;
-    if (LinkLost(t)) {
+    if (LinkLost(AnimationKind::Sequence, slot, t)) {
         t.flags |= kInert;
         return;
     }
@@ -873,15 +907,33 @@ void TweenCore::GotoSequence(uint32_t slot, float time, int32_t increment) {
     }
     MovePlayhead(slot, loop, local, false);
     if (t.Has(kDead)) return;
-    SequenceCold& c = sequenceCold_[slot];
-    if (c.onUpdate) {
-        Call(c.onUpdate);
+    if (t.Has(kHasUpdate)) {
+        CallReplaceable(sequenceCold_[slot].onUpdate, t, kHasUpdate);
         if (t.Has(kDead)) return;
     }
-    if (!wasAtEnd && t.AtEnd() && suppress_ == 0 && c.onComplete) Call(c.onComplete);
+    if (t.Has(kHasComplete) && !wasAtEnd && t.AtEnd() && suppress_ == 0)
+        CallReplaceable(sequenceCold_[slot].onComplete, t, kHasComplete);
 }
 
 // --- Timeline ----------------------------------------------------------------------------
+
+inline void TweenCore::GotoTweenStep(const Step& step, float ph, int32_t increment, bool forward) {
+    float time = Mathf::Clamp(ph - step.time, 0.0f, step.childTotal);
+    TweenNode& child = tweens_[step.child];
+    Timing& ct = child.t;
+    // The usual case, as StepWithinLoop: a plain started one-loop tween strictly inside it.
+    constexpr uint16_t kPlainMask = kStarted | kInert | kDead | kLinked | kHasUpdate | kHasComplete;
+    if ((ct.flags & kPlainMask) == kStarted && ct.loops == 1 && time > 0 && time < ct.duration - kTimeEpsilon) {
+        if (time == ct.local && increment == ct.parentIncrement) return;
+        ct.local = time;
+        ct.parentIncrement = increment;
+        RenderAt(child, step.child, time * ct.invDuration);
+        return;
+    }
+    // Forward, a step starts once the playhead reaches it; backward, only started ones move.
+    if (!ct.Has(kStarted) && !(forward && ph >= step.time)) return;
+    GotoTween(child, step.child, time, increment);
+}
 
 void TweenCore::MovePlayhead(uint32_t slot, int32_t loop, float local, bool rewind) {
     SequenceNode& q = sequences_[slot];
@@ -891,11 +943,11 @@ void TweenCore::MovePlayhead(uint32_t slot, int32_t loop, float local, bool rewi
     float d = t.duration;
     float ph = 0;
     if (d > 0) {
-        float f = local / d;
+        float f = t.Fraction();
         if (t.loopType == LoopType::Yoyo && (loop & 1)) f = 1.0f - f;
         Ease ease = Resolved(t.ease);
         float e = ease == Ease::Linear || ease == Ease::Unset ? Mathf::Clamp01(f)
-                                                              : Mathf::Clamp01(Easing::Evaluate(ease, f));
+                                                              : Mathf::Clamp01(curves::Evaluate(ease, f));
         ph = e * d;
     }
     int32_t increment = t.parentIncrement + (t.loopType == LoopType::Incremental ? loop : 0);
@@ -911,12 +963,15 @@ void TweenCore::MovePlayhead(uint32_t slot, int32_t loop, float local, bool rewi
             Step& step = steps_[s];
             uint32_t next = step.next;
             if (step.kind == StepKind::Callback) {
-                if (live && reachedBefore < step.time && step.time <= ph && step.callback) {
-                    Call(step.callback);
+                if (live && reachedBefore < step.time && step.time <= ph && stepCallbacks_[step.child]) {
+                    Call(stepCallbacks_[step.child]);
                     if (t.Has(kDead)) return;
                 }
-            } else if (ph >= step.time || ChildStarted(step)) {
-                GotoChild(step, Mathf::Clamp(ph - step.time, 0.0f, step.childTotal), increment);
+            } else if (step.kind == StepKind::Tween) {
+                GotoTweenStep(step, ph, increment, true);
+                if (t.Has(kDead)) return;
+            } else if (ph >= step.time || sequences_[step.child].t.Has(kStarted)) {
+                GotoSequence(step.child, Mathf::Clamp(ph - step.time, 0.0f, step.childTotal), increment);
                 if (t.Has(kDead)) return;
             }
             s = next;
@@ -929,8 +984,11 @@ void TweenCore::MovePlayhead(uint32_t slot, int32_t loop, float local, bool rewi
     for (uint32_t s = q.lastStep; s != kNone;) {
         Step& step = steps_[s];
         uint32_t prev = step.prev;
-        if (step.kind != StepKind::Callback && ChildStarted(step)) {
-            GotoChild(step, Mathf::Clamp(ph - step.time, 0.0f, step.childTotal), increment);
+        if (step.kind == StepKind::Tween) {
+            GotoTweenStep(step, ph, increment, false);
+            if (t.Has(kDead)) break;
+        } else if (step.kind == StepKind::Sequence && sequences_[step.child].t.Has(kStarted)) {
+            GotoSequence(step.child, Mathf::Clamp(ph - step.time, 0.0f, step.childTotal), increment);
             if (t.Has(kDead)) break;
         }
         s = prev;
@@ -964,8 +1022,8 @@ void TweenCore::ResetMarks(uint32_t slot) {
 void TweenCore::ReachedEnd(AnimationKind kind, uint32_t slot) {
     Timing& t = TimingOf(kind, slot);
     t.flags |= kCompleted;
-    if (const TweenCallback& cb = CallbackOf(kind, slot, CallbackKind::Complete)) {
-        Call(cb);
+    if (t.Has(kHasComplete)) {
+        CallReplaceable(CallbackOf(kind, slot, CallbackKind::Complete), t, kHasComplete);
         if (t.Has(kDead)) return;
     }
     if (t.Has(kAutoKill)) KillNode(kind, slot);
@@ -984,9 +1042,9 @@ void TweenCore::CompleteRoot(AnimationKind kind, uint32_t slot) {
         if (t.Has(kStarted) || StartTween(slot)) {
             t.loop = last;
             t.local = t.duration;
-            RenderTween(slot);
+            RenderTween(tweens_[slot], slot);
             if (!t.Has(kDead))
-                if (const TweenCallback& cb = tweenCold_[slot].onUpdate) Call(cb);
+                if (t.Has(kHasUpdate)) CallReplaceable(tweenCold_[slot].onUpdate, t, kHasUpdate);
         }
     } else {
         t.flags |= kStarted | kLocked;
@@ -1000,7 +1058,7 @@ void TweenCore::CompleteRoot(AnimationKind kind, uint32_t slot) {
             --suppress_;
         }
         if (!t.Has(kDead))
-            if (const TweenCallback& cb = sequenceCold_[slot].onUpdate) Call(cb);
+            if (t.Has(kHasUpdate)) CallReplaceable(sequenceCold_[slot].onUpdate, t, kHasUpdate);
     }
     t.flags = static_cast<uint16_t>(t.flags & ~kBusy);
     if (t.Has(kDead)) return;
@@ -1021,7 +1079,7 @@ void TweenCore::RestartRoot(AnimationKind kind, uint32_t slot) {
     if (kind == AnimationKind::Tween) {
         t.loop = 0;
         t.local = 0;
-        RenderTween(slot);
+        RenderTween(tweens_[slot], slot);
     } else {
         ++suppress_;
         MovePlayhead(slot, 0, 0, true);
@@ -1090,11 +1148,12 @@ void TweenCore::FreeNode(AnimationKind kind, uint32_t slot) {
     if (kind == AnimationKind::Tween) {
         TweenCold& c = tweenCold_[slot];
         c.id.clear();  // keeps its capacity for the next tween in this slot
+        c.link = {};
         c.onComplete.Reset();
         c.onKill.Reset();
         c.onUpdate.Reset();
         c.getter.Reset();
-        c.setter.Reset();
+        setters_[slot].Reset();
         c.text.clear();
         tweens_[slot] = TweenNode{};
         tweens_.Release(slot);
@@ -1104,12 +1163,16 @@ void TweenCore::FreeNode(AnimationKind kind, uint32_t slot) {
     for (uint32_t s = q.firstStep; s != kNone;) {
         Step& step = steps_[s];
         uint32_t next = step.next;
-        step.callback.Reset();
+        if (step.kind == StepKind::Callback) {
+            stepCallbacks_[step.child].Reset();
+            stepCallbacks_.Release(step.child);
+        }
         steps_.Release(s);
         s = next;
     }
     SequenceCold& c = sequenceCold_[slot];
     c.id.clear();
+    c.link = {};
     c.onComplete.Reset();
     c.onKill.Reset();
     c.onUpdate.Reset();

@@ -44,6 +44,9 @@ enum NodeFlag : uint16_t {
     kAutoKill = 1 << 8,
     kBusy = 1 << 9,       ///< being advanced or completed right now
     kLocked = 1 << 10,    ///< a sequence that can take no more steps
+    kHasUpdate = 1 << 11,   ///< an OnUpdate callback is set (saves touching the cold data)
+    kHasComplete = 1 << 12,
+    kLinked = 1 << 13,  ///< dies with an owner object (the handle is in the cold data)
 };
 
 enum class Deferred : uint8_t { None, Complete, CompleteAndKill, Restart };
@@ -51,21 +54,26 @@ enum class Deferred : uint8_t { None, Complete, CompleteAndKill, Restart };
 /// What every node has: its clock and settings.
 struct Timing {
     float duration = 0;  ///< one loop, seconds
+    float invDuration = 0;  ///< 1 / duration, 0 for a duration of 0
     float local = 0;     ///< seconds into the current loop
     int32_t loop = 0;
     int32_t loops = 1;   ///< -1: forever
     int32_t parentIncrement = 0;  ///< loops of incremental ancestors, added to the progress
     uint32_t generation = 0;
-    uint32_t parent = kNone;
     uint16_t flags = 0;
     uint16_t listStamp = 0;  ///< matches the node's one valid phase-list entry
     Ease ease = Ease::Unset;
     LoopType loopType = LoopType::Restart;
     UpdatePhase phase = UpdatePhase::Normal;
     Deferred deferred = Deferred::None;
-    ObjectHandle link;
 
     bool Has(uint16_t f) const { return (flags & f) != 0; }
+    void SetDuration(float d) {
+        duration = d > 0 ? d : 0;
+        invDuration = duration > 0 ? 1.0f / duration : 0;
+    }
+    /// Progress through the current loop, 0..1 (exactly 1 at its end).
+    float Fraction() const { return duration <= 0 || local >= duration ? 1.0f : local * invDuration; }
     bool Finite() const { return loops >= 0; }
     /// Seconds of all loops (one loop for endless ones).
     float Total() const { return duration <= 0 ? 0 : duration * static_cast<float>(loops < 0 ? 1 : loops); }
@@ -103,15 +111,16 @@ enum TweenOption : uint8_t {
     kRichText = 1 << 3,
 };
 
-struct TweenNode {
+struct alignas(64) TweenNode {
     Timing t;
     TweenKind kind = TweenKind::Custom;
     uint8_t axis = 0;
     uint8_t components = 1;
     uint8_t options = 0;
-    ObjectHandle target;
+    // A one-value tween's clock, kind and ends share the first cache line.
     TweenValue from;
     TweenValue to;
+    ObjectHandle target;
     int32_t propertyId = 0;   ///< material tweens
     int32_t count = 0;        ///< shake: swings over the whole shake; text: visible characters
     int32_t shown = -1;       ///< text: characters on screen now
@@ -121,13 +130,13 @@ struct TweenNode {
 
 struct TweenCold {
     std::string id;
+    ObjectHandle link;
     TweenCallback onComplete, onKill, onUpdate;
     ValueGetter getter;
-    ValueSetter setter;
     std::string text;  ///< text: the text being typed
 };
 
-struct SequenceNode {
+struct alignas(64) SequenceNode {
     Timing t;
     uint32_t firstStep = kNone;
     uint32_t lastStep = kNone;
@@ -138,19 +147,20 @@ struct SequenceNode {
 
 struct SequenceCold {
     std::string id;
+    ObjectHandle link;
     TweenCallback onComplete, onKill, onUpdate;
 };
 
 enum class StepKind : uint8_t { Tween, Sequence, Callback };
 
+/// One entry of a sequence's timeline (24 bytes: a walk touches little memory).
 struct Step {
     StepKind kind = StepKind::Callback;
     float time = 0;
     float childTotal = 0;
-    uint32_t child = kNone;
+    uint32_t child = kNone;  ///< the tween or sequence slot, or the callback's slot
     uint32_t prev = kNone;
     uint32_t next = kNone;
-    TweenCallback callback;
 };
 
 struct PhaseEntry {
@@ -178,6 +188,7 @@ public:
     AnimationId NewSequence();
     TweenNode& TweenAt(uint32_t slot) { return tweens_[slot]; }
     TweenCold& TweenColdAt(uint32_t slot) { return tweenCold_[slot]; }
+    ValueSetter& SetterAt(uint32_t slot) { return setters_[slot]; }
 
     // --- Handle operations --------------------------------------------------------------
     /// The node's timing when the handle is alive, else nullptr.
@@ -218,7 +229,6 @@ public:
     size_t SequenceCapacity() const { return sequenceCapacity_; }
 
 private:
-
     /// Frees the graveyard when the outermost operation ends.
     class Scope {
     public:
@@ -250,19 +260,30 @@ private:
     // [Clock]
     void AdvanceRoot(AnimationKind kind, uint32_t slot, float dt);
     void RunDeferred(AnimationKind kind, uint32_t slot);
-    void AdvanceTween(uint32_t slot, float dt);
+    void AdvanceTween(TweenNode& n, uint32_t slot, float dt);
     void AdvanceSequence(uint32_t slot, float dt);
     bool StartTween(uint32_t slot);
-    void RenderTween(uint32_t slot);
+    void RenderTween(TweenNode& n, uint32_t slot);
+    /// RenderTween at fraction `f` (0..1) of the current loop.
+    void RenderAt(TweenNode& n, uint32_t slot, float f);
+    /// Writes a target's value (every kind but Custom): e is the eased loop progress, p adds
+    /// the increments.
+    void ApplyToTarget(TweenNode& n, uint32_t slot, float e, float p);
     /// Start values and rendering of the tweens whose targets are not transforms.
     bool StartOther(uint32_t slot, Object* target);
     void RenderOther(uint32_t slot, Object* target, float eased, float progress);
-    void GotoTween(uint32_t slot, float time, int32_t increment);
+    void GotoTween(TweenNode& n, uint32_t slot, float time, int32_t increment);
+    bool StepWithinLoop(TweenNode& n, uint32_t slot, float dt);
     void GotoSequence(uint32_t slot, float time, int32_t increment);
-    void GotoChild(const Step& step, float time, int32_t increment);
-    bool ChildStarted(const Step& step);
+    /// Places a tween step's child where the timeline's playhead `ph` puts it.
+    void GotoTweenStep(const Step& step, float ph, int32_t increment, bool forward);
     void Locate(const Timing& t, float time, int32_t& loop, float& local) const;
-    bool LinkLost(const Timing& t) const;
+    /// True when the node is linked to an owner that has been destroyed.
+    bool LinkLost(AnimationKind kind, uint32_t slot, const Timing& t) {
+        if (!t.Has(kLinked)) return false;
+        const ObjectHandle& link = kind == AnimationKind::Tween ? tweenCold_[slot].link : sequenceCold_[slot].link;
+        return Object::Resolve(link) == nullptr;
+    }
     void TargetLost(uint32_t slot);
     void ReachedEnd(AnimationKind kind, uint32_t slot);
     void CompleteRoot(AnimationKind kind, uint32_t slot);
@@ -281,7 +302,6 @@ private:
     void RunKillCallbacks(AnimationKind kind, uint32_t slot);
     void FlushGraveyard();
     void FreeNode(AnimationKind kind, uint32_t slot);
-    void Invoke(const TweenCallback& callback);
     std::string& IdOf(AnimationKind kind, uint32_t slot) {
         return kind == AnimationKind::Tween ? tweenCold_[slot].id : sequenceCold_[slot].id;
     }
@@ -292,9 +312,11 @@ private:
     size_t sequenceCapacity_ = 0;
     StablePool<TweenNode> tweens_;
     StablePool<TweenCold> tweenCold_;
+    StablePool<ValueSetter> setters_;  ///< apart from the cold data: touched every frame
     StablePool<SequenceNode> sequences_;
     StablePool<SequenceCold> sequenceCold_;
     StablePool<Step> steps_;
+    StablePool<TweenCallback> stepCallbacks_;
     std::vector<PhaseEntry> lists_[kUpdatePhaseCount];
     std::vector<PhaseEntry> graveyard_;
     size_t liveTweens_ = 0;

@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/loop/Engine.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/gl/GlRenderBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Entity.h"
 
 namespace lh {
 namespace {
@@ -59,8 +62,8 @@ protected:
         return pass;
     }
 
-    static MeshDrawItem Item(const Mesh* mesh, const Material* material, Vector3 position, Vector3 scale = {2, 2, 1},
-                             Quaternion rotation = Quaternion::Identity()) {
+    static MeshDrawItem Item(const Mesh* mesh, const Material* material, Vector3 position,
+                             Vector3 scale = {2, 2, 1}, Quaternion rotation = Quaternion::Identity()) {
         MeshDrawItem item;
         item.mesh = mesh;
         item.material = material;
@@ -87,12 +90,12 @@ protected:
     RenderFrame frame_;
 };
 
-#define EXPECT_RGB_NEAR(px, R, G, B)                                                              \
-    do {                                                                                          \
-        const Rgba p_ = (px);                                                                     \
-        EXPECT_NEAR(p_.r, std::lround((R) * 255.0), 2) << "red";                                   \
-        EXPECT_NEAR(p_.g, std::lround((G) * 255.0), 2) << "green";                                 \
-        EXPECT_NEAR(p_.b, std::lround((B) * 255.0), 2) << "blue";                                  \
+#define EXPECT_RGB_NEAR(px, R, G, B)                             \
+    do {                                                         \
+        const Rgba p_ = (px);                                    \
+        EXPECT_NEAR(p_.r, std::lround((R)*255.0), 2) << "red";   \
+        EXPECT_NEAR(p_.g, std::lround((G)*255.0), 2) << "green"; \
+        EXPECT_NEAR(p_.b, std::lround((B)*255.0), 2) << "blue";  \
     } while (0)
 
 TEST_P(GlRenderBackendTest, ClearsToTheCameraColourAndDrawsAnUnlitQuadFacingIt) {
@@ -112,8 +115,8 @@ TEST_P(GlRenderBackendTest, CullsAQuadThatFacesAway) {
     std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
     Material red("red", "Unlit");
     red.SetMainColor({1, 0, 0, 1});
-    AddCamera({0, 0, 1, 1}).opaque.push_back(
-        Item(quad.get(), &red, {0, 0, 5}, {2, 2, 1}, Quaternion::Euler(0, 180, 0)));
+    AddCamera({0, 0, 1, 1})
+        .opaque.push_back(Item(quad.get(), &red, {0, 0, 5}, {2, 2, 1}, Quaternion::Euler(0, 180, 0)));
     EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0, 0, 1);
     // A mirroring scale turns the winding round, so the mirrored quad still faces the camera.
     frame_.Reset(kSize, kSize);
@@ -217,9 +220,9 @@ TEST_P(GlRenderBackendTest, ScreenSpaceUiBlendsInOrderAndReadsAlpha8AsCoverage) 
     coverage.EditPixels() = {0, 255};
     coverage.MarkChanged();
     coverage.filter = TextureFilter::Point;
-    quad(0, 0, 32, 32, {1, 0, 0, 0.5f}, nullptr);      // bottom-left: half red over black
-    quad(16, 16, 48, 48, {0, 1, 0, 0.5f}, nullptr);    // overlaps it, drawn later
-    quad(0, 48, 64, 64, {1, 1, 0, 1}, &coverage);      // top band: clear on the left, yellow on the right
+    quad(0, 0, 32, 32, {1, 0, 0, 0.5f}, nullptr);    // bottom-left: half red over black
+    quad(16, 16, 48, 48, {0, 1, 0, 0.5f}, nullptr);  // overlaps it, drawn later
+    quad(0, 48, 64, 64, {1, 1, 0, 1}, &coverage);    // top band: clear on the left, yellow on the right
     UiLayer layer;
     layer.space = UiLayer::Space::Screen;
     layer.viewProjection = RenderFrame::ScreenProjection(kSize, kSize);
@@ -273,7 +276,8 @@ TEST_P(GlRenderBackendTest, PlanarShadowDarkensTheGroundOnceWhereCastersOverlap)
     const Matrix4x4 vp = pass.projection * pass.view;
     auto pixelOf = [&](Vector3 world) {
         Vector3 ndc = vp.MultiplyPoint(world);
-        return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize), static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
+        return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize),
+                                   static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
     };
     const auto [sx, sy] = pixelOf({2, 0, 0});
     const auto [lx, ly] = pixelOf({-2.5f, 0, 0});
@@ -300,6 +304,57 @@ TEST_P(GlRenderBackendTest, UploadsAMeshAgainOnlyWhenItChanges) {
     quad->SetVertices(moved);
     EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0, 0, 1);
     EXPECT_EQ(backend_->Cache().MeshUploads(), 2u);
+}
+
+TEST_P(GlRenderBackendTest, ParticlesAreRoundQuadsThatFaceTheCamera) {
+    Engine engine;
+    Entity* fx = Entity::Create("Sparks");
+    fx->GetTransform().SetPosition({5, 0, 0});
+    ParticleSystem* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 4;
+    ps->main.startLifetime = 10;
+    ps->main.startColor = MinMaxColor(Color{1, 0, 0, 1});
+    ps->main.simulationSpace = ParticleSimulationSpace::Local;
+    ps->shape.type = ParticleShapeType::Point;
+    ps->Emit(1);
+    ASSERT_EQ(ps->ParticleCount(), 1);
+    // The camera looks along +x at the particle 5 units away: a quad left in its own x-y plane would
+    // be seen edge on; a billboard 4 units across spans 4 / 5 of the half-view: 25.6 pixels.
+    CameraPass& pass = AddCamera({0, 0, 1, 1});
+    pass.view = Matrix4x4::View(Vector3::Zero(), Quaternion::Euler(0, 90, 0));
+    ParticleDrawItem item;
+    item.system = ps;
+    item.localToWorld = fx->GetTransform().LocalToWorldMatrix();
+    pass.particles.push_back(item);
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 1, 0, 0);
+    // Round, not square: near the quad's corner (1.1 radii out) the background shows; halfway out
+    // along an axis the dot is solid.
+    EXPECT_RGB_NEAR(Pixel(32 + 10, 32 + 10), 0, 0, 1);
+    EXPECT_RGB_NEAR(Pixel(32 + 6, 32), 1, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(32, 32 - 6), 1, 0, 0);
+}
+
+TEST_P(GlRenderBackendTest, WorldSpaceUiIsHiddenBehindNearerGeometry) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material wall("wall", "Unlit");
+    wall.SetMainColor({0, 0, 1, 1});
+    CameraPass& pass = AddCamera({0, 0, 0, 1});
+    // An opaque quad at depth 5 covers the right half of the centre row; a world-space UI quad at
+    // depth 8 spans the whole centre: it shows left of the wall and is hidden behind it.
+    pass.opaque.push_back(Item(quad.get(), &wall, {1.5f, 0, 5}, {3, 3, 1}));
+    for (Vector3 v : {Vector3{-4, -1, 8}, Vector3{4, -1, 8}, Vector3{4, 1, 8}, Vector3{-4, 1, 8}})
+        frame_.uiVertices.push_back({v, {0, 0}, Color{1, 1, 0, 1}});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.uiIndices.push_back(i);
+    frame_.uiBatches.push_back({nullptr, nullptr, 0, 6});
+    UiLayer layer;
+    layer.space = UiLayer::Space::World;
+    layer.viewProjection = pass.projection * pass.view;
+    layer.batchCount = 1;
+    frame_.uiLayers.push_back(layer);
+    EXPECT_RGB_NEAR(RenderAndRead(20, 32), 1, 1, 0);
+    EXPECT_RGB_NEAR(Pixel(44, 32), 0, 0, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GlRenderBackendTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),

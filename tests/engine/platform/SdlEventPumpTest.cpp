@@ -86,11 +86,11 @@ TEST_F(SdlEventPumpTest, MouseIsFingerZeroInDrawablePixels) {
 }
 
 TEST_F(SdlEventPumpTest, SeveralFingersTakeTheLowestFreeNumbers) {
-    Finger(SDL_FINGERDOWN, 900, 0.5f, 0.5f);    // -> 0
-    Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f);   // -> 1
+    Finger(SDL_FINGERDOWN, 900, 0.5f, 0.5f);   // -> 0
+    Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f);  // -> 1
     Finger(SDL_FINGERMOTION, 900, 0.5f, 0.75f);
-    Finger(SDL_FINGERUP, 900, 0.5f, 0.75f);     // 0 is free again
-    Finger(SDL_FINGERDOWN, 5, 0.0f, 1.0f);      // -> 0
+    Finger(SDL_FINGERUP, 900, 0.5f, 0.75f);       // 0 is free again
+    Finger(SDL_FINGERDOWN, 5, 0.0f, 1.0f);        // -> 0
     Finger(SDL_FINGERMOTION, 12345, 0.1f, 0.1f);  // never went down: ignored
     Finger(SDL_FINGERUP, 77, 0.25f, 0.25f);
     const std::vector<InputEvent> expected{
@@ -143,9 +143,12 @@ TEST_F(SdlEventPumpTest, FocusPauseAndQuit) {
     EXPECT_TRUE(pump_.QuitRequested());
 
     const std::vector<InputEvent> expected{
-        Pointer(InputEventType::Down, 20, 20, 0), Plain(InputEventType::FocusLost),
-        Pointer(InputEventType::Down, 20, 20, 0), Plain(InputEventType::FocusGained),
-        Plain(InputEventType::Pause),             Plain(InputEventType::Resume),
+        Pointer(InputEventType::Down, 20, 20, 0),
+        Plain(InputEventType::FocusLost),
+        Pointer(InputEventType::Down, 20, 20, 0),
+        Plain(InputEventType::FocusGained),
+        Plain(InputEventType::Pause),
+        Plain(InputEventType::Resume),
     };
     EXPECT_EQ(events_, expected);
 }
@@ -174,10 +177,20 @@ TEST(SdlKeys, MapsLettersDigitsAndNamedKeys) {
         Key key;
     };
     const Case cases[] = {
-        {SDLK_a, Key::A},         {SDLK_z, Key::Z},           {SDLK_0, Key::Digit0},   {SDLK_9, Key::Digit9},
-        {SDLK_F1, Key::F1},       {SDLK_F12, Key::F12},       {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::Left},
-        {SDLK_UP, Key::Up},       {SDLK_KP_ENTER, Key::Enter}, {SDLK_RSHIFT, Key::RightShift},
-        {SDLK_BACKQUOTE, Key::Backquote}, {SDLK_CAPSLOCK, Key::None}, {SDLK_F13, Key::None},
+        {SDLK_a, Key::A},
+        {SDLK_z, Key::Z},
+        {SDLK_0, Key::Digit0},
+        {SDLK_9, Key::Digit9},
+        {SDLK_F1, Key::F1},
+        {SDLK_F12, Key::F12},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_UP, Key::Up},
+        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_RSHIFT, Key::RightShift},
+        {SDLK_BACKQUOTE, Key::Backquote},
+        {SDLK_CAPSLOCK, Key::None},
+        {SDLK_F13, Key::None},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyFromSdlKeycode(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }

@@ -124,7 +124,9 @@ TEST(MaterialPropertiesTest, WrongKindAndMissingPropertiesAreReportedAndChangeNo
     m.SetColor(ShaderProperty::kMainTex, Color::Red());
     EXPECT_EQ(log.Count(LogLevel::Error, "\"_MainTex\", which is a texture property"), 1);
     EXPECT_EQ(m.GetColor(ShaderProperty::kShadowColor), Color::Clear());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Material \"Rock\": GetColor of \"_ShadowColor\", which it does not have"), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Material \"Rock\": GetColor of \"_ShadowColor\", which it does not have"),
+        1);
     EXPECT_FALSE(m.HasProperty(ShaderProperty::kShadowColor));
     m.SetColor(-1, Color::Red());
     EXPECT_EQ(log.Count(LogLevel::Error, "invalid property id"), 1);

@@ -24,13 +24,8 @@ protected:
         ps->randomSeed = 7;
         return *ps;
     }
-    // Frames of the fixed delta through the per-frame entry point.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            StepFrames(1);
-            ParticleSystems::Update(kFrame, kFrame);
-        }
-    }
+    // Frames of the fixed delta; the engine updates particle systems in each frame.
+    void Frames(int n) { StepFrames(n); }
 };
 
 TEST_F(ParticleSystemTest, NonLoopingSystemEmitsForItsDurationThenStopsWhenTheLastParticleDies) {

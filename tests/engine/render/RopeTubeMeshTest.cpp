@@ -93,7 +93,8 @@ TEST(RopeTubeMesh, CurvePassesThroughEveryPointWithoutTwisting) {
         // The ring at every fourth sample is centred on input point i.
         Vector3 sum;
         for (int k = 0; k < 12; ++k) sum = sum + v[static_cast<size_t>(i * 4 * ring + k)];
-        EXPECT_TRUE(Vector3::Approximately(sum * (1.0f / 12.0f), pts[static_cast<size_t>(i)], 1e-4f)) << "point " << i;
+        EXPECT_TRUE(Vector3::Approximately(sum * (1.0f / 12.0f), pts[static_cast<size_t>(i)], 1e-4f))
+            << "point " << i;
     }
     // Parallel transport: from ring to ring the frame turns only as much as the curve's direction
     // does; a twisting frame would swing the first vertex round the tube on top of that.
@@ -132,8 +133,10 @@ TEST(RopeTubeMesh, DegenerateInputGivesAnEmptyOrFiniteMeshWithoutErrors) {
     builder.Build(folded, wild, mesh);
     EXPECT_EQ(mesh.Validate(), "");
     EXPECT_EQ(builder.RingCount(), 3);
-    for (const Vector3& n : mesh.Normals()) EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
-    for (const Vector3& p : mesh.Vertices()) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    for (const Vector3& n : mesh.Normals())
+        EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+    for (const Vector3& p : mesh.Vertices())
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_EQ(mesh.VertexCount(), 3 * 65 + 2 * 66);  // sides clamped to 64
 
     // Shrinking from many points to few starts a fresh topology: no stale triangle survives.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/engine/tween/TweenFixture.h"
@@ -343,6 +345,33 @@ TEST_F(TweenTest, UpdateFromInsideACallbackIsRefused) {
     Step(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log_.Count(LogLevel::Error, "inside a tween callback"), 1);
+}
+
+TEST_F(TweenTest, CallbacksMayReplaceOrClearThemselvesWhileRunning) {
+    std::vector<std::string> calls;
+    Tween tw = Tween::Float(0, 1, 1.0f, [](float) {});
+    // The first callback owns heap memory and reads it after replacing itself: were it
+    // destroyed while running, the sanitizer build would report the read.
+    tw.OnUpdate([&calls, tw, owned = std::make_unique<int>(1)]() mutable {
+        tw.OnUpdate([&calls, tw]() mutable {
+            calls.push_back("second");
+            tw.OnUpdate(nullptr);
+        });
+        calls.push_back("first " + std::to_string(*owned));
+    });
+    Step(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second"}));
+
+    // The same for a step inside a sequence.
+    int inner = 0;
+    Tween step = Tween::Float(0, 1, 1.0f, [](float) {});
+    step.OnUpdate([&inner, step]() mutable {
+        ++inner;
+        step.OnUpdate([&inner] { inner += 10; });
+    });
+    Sequence::Create().Append(step);
+    Step(3);
+    EXPECT_EQ(inner, 21);
 }
 
 TEST_F(TweenTest, TweensMadeDuringAnUpdateStartAtTheNextOne) {

@@ -63,7 +63,8 @@ TEST_F(CanvasTest, CanvasPointAtTheCentreOfTheScreen) {
     Entity* camEntity = Entity::Create("Camera");
     camEntity->GetTransform().SetPosition({3, 4, 5});
     Camera* cam = camEntity->AddComponent<Camera>();
-    Vector3 v = cam->WorldToViewportPoint(cam->GetTransform().Position() + cam->GetTransform().Forward() * 8.0f);
+    Vector3 v =
+        cam->WorldToViewportPoint(cam->GetTransform().Position() + cam->GetTransform().Forward() * 8.0f);
     Vector2 onCanvas{v.x * rt.SizeDelta().x * rt.LocalScale().x, v.y * rt.SizeDelta().y * rt.LocalScale().y};
     EXPECT_TRUE(Vector2::Approximately(onCanvas, {270, 480}, 1e-3f));
 

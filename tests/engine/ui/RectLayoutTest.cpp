@@ -35,7 +35,8 @@ TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeGiveTheRectangle) {
     rt.SetSizeDelta({-20, 10});
     rt.SetAnchoredPosition({5, 6});
     EXPECT_EQ(rt.GetRect(), Rect(0, 0, 380, 110));
-    EXPECT_EQ(rt.LocalPosition(), Vector3(-195, -94, 0)) << "pivot at the lower-left anchor (-200, -100) + (5, 6)";
+    EXPECT_EQ(rt.LocalPosition(), Vector3(-195, -94, 0))
+        << "pivot at the lower-left anchor (-200, -100) + (5, 6)";
     EXPECT_EQ(rt.RectInParentSpace(), Rect(-195, -94, 380, 110));
     Vector3 corners[4];
     rt.GetWorldCorners(corners);
@@ -66,7 +67,8 @@ TEST_F(RectLayoutTest, CentredPivotAndAnchorsPlaceTheRectangleAroundItsAnchor) {
     rt.SetSizeDelta({40, 20});
     rt.SetAnchoredPosition({-30, -15});
     EXPECT_EQ(rt.GetRect(), Rect(-20, -10, 40, 20));
-    EXPECT_EQ(rt.RectInParentSpace(), Rect(150, 75, 40, 20)) << "centred 30 left, 15 below the top-right corner";
+    EXPECT_EQ(rt.RectInParentSpace(), Rect(150, 75, 40, 20))
+        << "centred 30 left, 15 below the top-right corner";
 }
 
 TEST_F(RectLayoutTest, ScreenPointToLocalPointWithoutACamera) {
@@ -74,7 +76,8 @@ TEST_F(RectLayoutTest, ScreenPointToLocalPointWithoutACamera) {
     parent.SetLocalEulerAngles({0, 0, 90});
     Vector2 local;
     // Turned a quarter counter-clockwise and scaled 2: local +x points along world +y.
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {1000, 700}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {1000, 700}, nullptr, local));
     EXPECT_TRUE(Vector2::Approximately(local, {100, 0}, 1e-3f));
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(parent, {1000, 700}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(parent, {1300, 500}, nullptr))
@@ -83,7 +86,8 @@ TEST_F(RectLayoutTest, ScreenPointToLocalPointWithoutACamera) {
 
     // Seen edge-on, the plane has no point under the screen.
     parent.SetLocalEulerAngles({0, 90, 0});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {1000, 500}, nullptr, local));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {1000, 500}, nullptr, local));
 }
 
 TEST_F(RectLayoutTest, ScreenPointToLocalPointThroughACamera) {

@@ -1,0 +1,492 @@
+#include "engine/rope/RopeSolver.h"
+
+// [SECTION] index
+//   construction, lifecycle, ropes
+//   the step
+//   constraints: chains (direct), bending, contacts
+//   reports
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/rope/Rope.h"
+#include "engine/rope/detail/RopeCollision.h"
+#include "engine/scene/Entity.h"
+
+namespace lh {
+
+namespace {
+inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
+inline void SetXyz(Vector4& v, const Vector3& p) {
+    v.x = p.x;
+    v.y = p.y;
+    v.z = p.z;
+}
+}  // namespace
+
+// --- construction, lifecycle, ropes --------------------------------------------------------
+
+RopeSolver::RopeSolver() : collision_(new detail::RopeCollision()) {}
+
+RopeSolver::~RopeSolver() {
+    if (world_) world_->RemoveStepper(this);
+    while (!ropes_.empty()) RemoveRope(*ropes_.back());
+    delete collision_;
+}
+
+void RopeSolver::OnEnable() {
+    if (PhysicsWorld::HasCurrent()) {
+        world_ = &PhysicsWorld::Current();
+        world_->AddStepper(this);
+    }
+    // Ropes enabled before their solver join it now.
+    std::vector<Rope*> below;
+    GetEntity().GetComponentsInChildren(below);
+    for (Rope* r : below)
+        if (r->IsActiveAndEnabled() && !r->solver_ && r->GetComponentInParent<RopeSolver>() == this) AddRope(*r);
+}
+
+void RopeSolver::OnDisable() {
+    if (world_) world_->RemoveStepper(this);
+    world_ = nullptr;
+    while (!ropes_.empty()) RemoveRope(*ropes_.back());
+}
+
+void RopeSolver::EnsureCapacity(int slots) {
+    auto n = static_cast<size_t>(slots);
+    if (positions_.size() >= n) return;
+    positions_.resize(n);
+    velocities_.resize(n);
+    stepStart_.resize(n);
+    invMasses_.resize(n, 0.0f);
+    radii_.resize(n, 0.0f);
+    owners_.resize(n);
+    simplexOf_.resize(n, -1);
+    simplices_.reserve(n);
+    x_.resize(n);
+    v_.resize(n);
+    previous_.resize(n);
+    w_.resize(n);
+    r_.resize(n);
+    masks_.resize(n);
+    sweepOrder_.reserve(n);
+    sweepKey_.resize(n);
+    pairs_.reserve(n * 2);
+    colliderReport_.reserve(n * 2);
+    particleReport_.reserve(n * 2);
+}
+
+void RopeSolver::AddRope(Rope& rope) {
+    if (rope.solver_ == this) return;
+    if (rope.solver_) rope.solver_->RemoveRope(rope);
+    int initial = rope.points.size() >= 2 ? static_cast<int>(rope.points.size()) : std::max(2, rope.particleCount);
+    int capacity = std::max(rope.maxParticles, initial);
+    Block* block = nullptr;
+    for (Block& b : blocks_)
+        if (!b.rope && b.size >= capacity) {
+            block = &b;
+            break;
+        }
+    if (!block) {
+        int start = blocks_.empty() ? 0 : blocks_.back().start + blocks_.back().size;
+        blocks_.push_back({start, capacity, nullptr});
+        block = &blocks_.back();
+        EnsureCapacity(start + capacity);
+    }
+    block->rope = &rope;
+    ropes_.push_back(&rope);
+    rope.Build(*this, block->start, capacity);
+    size_t longest = 0;
+    for (Rope* r : ropes_) longest = std::max(longest, static_cast<size_t>(r->Capacity()));
+    chainNormal_.resize(longest);
+    chainDiag_.resize(longest);
+    chainOff_.resize(longest);
+    chainUpper_.resize(longest);
+    chainRhs_.resize(longest);
+    ParticlesChanged();
+}
+
+void RopeSolver::RemoveRope(Rope& rope) {
+    if (rope.solver_ != this) return;
+    for (Block& b : blocks_)
+        if (b.rope == &rope) {
+            for (int i = b.start; i < b.start + b.size; ++i) {
+                owners_[static_cast<size_t>(i)] = {};
+                invMasses_[static_cast<size_t>(i)] = 0.0f;
+                velocities_[static_cast<size_t>(i)] = Vector4::Zero();
+            }
+            b.rope = nullptr;
+        }
+    ropes_.erase(std::remove(ropes_.begin(), ropes_.end(), &rope), ropes_.end());
+    rope.Unbuild();
+    ParticlesChanged();
+}
+
+void RopeSolver::ParticlesChanged() {
+    simplices_.clear();
+    ranges_.clear();
+    std::fill(simplexOf_.begin(), simplexOf_.end(), -1);
+    for (Rope* r : ropes_) {
+        Range range;
+        range.rope = r;
+        range.start = static_cast<int>(simplices_.size());
+        auto order = r->Order();
+        range.count = static_cast<int>(order.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            int s = r->solverIndices_[static_cast<size_t>(order[k])];
+            if (order[k] == r->pinned_) range.pinned = static_cast<int>(simplices_.size());
+            simplexOf_[static_cast<size_t>(s)] = static_cast<int>(simplices_.size());
+            simplices_.push_back(s);
+        }
+        ranges_.push_back(range);
+    }
+    sweepOrder_.clear();
+    for (int k = 0; k < static_cast<int>(simplices_.size()); ++k) sweepOrder_.push_back(k);
+}
+
+Vector3 RopeSolver::RenderablePosition(int solverIndex) const {
+    if (solverIndex < 0 || solverIndex >= ParticleCapacity()) return Vector3::Zero();
+    auto i = static_cast<size_t>(solverIndex);
+    return Vector3::LerpUnclamped(stepStart_[i], Xyz(positions_[i]), renderAlpha_);
+}
+
+Collider* RopeSolver::ContactCollider(int bodyB) const {
+    if (bodyB < 0 || bodyB >= static_cast<int>(contactColliders_.size())) return nullptr;
+    return contactColliders_[static_cast<size_t>(bodyB)].Get();
+}
+
+// --- the step ----------------------------------------------------------------------------------
+
+void RopeSolver::PhysicsStep(PhysicsWorld& world, float dt) {
+    world_ = &world;
+    Step(dt);
+}
+
+void RopeSolver::Step(float dt) {
+    if (!(dt > 0.0f) || stepping_) return;
+    stepping_ = true;
+    onBeginStep_.Invoke(*this, dt);
+    PhysicsWorld* world = world_ ? world_ : (PhysicsWorld::HasCurrent() ? &PhysicsWorld::Current() : nullptr);
+    const int steps = std::clamp(substeps, 1, 32);
+    const float h = dt / static_cast<float>(steps);
+
+    Gather(world, dt);
+    const size_t n = simplices_.size();
+    std::span<const Vector3> x(x_.data(), n), v(v_.data(), n);
+    std::span<const float> radii(r_.data(), n);
+    std::span<const uint32_t> masks(masks_.data(), n);
+    if (world)
+        collision_->Detect(*world, x, v, radii, masks, gravity, dt, collisionMargin);
+    else
+        collision_->Clear();
+    // Particles that start inside a collider are moved out without gaining speed.
+    const float depenetration = std::max(0.0f, maxDepenetration) * dt;
+    for (const detail::ColliderContact& c : collision_->contacts) {
+        auto i = static_cast<size_t>(c.particle);
+        if (w_[i] == 0.0f) continue;
+        float d = Vector3::Dot(x_[i] - c.point, c.normal) - r_[i];
+        if (d < 0.0f) x_[i] += c.normal * std::min(-d, depenetration);
+    }
+    BuildParticleContacts(dt);
+
+    for (int step = 0; step < steps; ++step) {
+        Integrate(h);
+        float t0 = static_cast<float>(step) / static_cast<float>(steps);
+        float t1 = static_cast<float>(step + 1) / static_cast<float>(steps);
+        for (size_t i = 0; i < ranges_.size(); ++i) {
+            const Range& r = ranges_[i];
+            if (r.pinned >= 0) {
+                auto p = static_cast<size_t>(r.pinned);
+                previous_[p] = Vector3::LerpUnclamped(r.rope->pinStart_, r.rope->pinEnd_, t0);
+                x_[p] = Vector3::LerpUnclamped(r.rope->pinStart_, r.rope->pinEnd_, t1);
+            }
+            // Bending is soft: once per step (in its first substep) is enough, and it is the
+            // dearest constraint per particle.
+            if (step == 0) SolveBending(r, std::clamp(r.rope->bendStiffness, 0.0f, 1.0f));
+            SolveChain(r, h);
+        }
+        SolveColliderContacts(h * static_cast<float>(step + 1), h);
+        SolveParticleContacts();
+        FinishVelocities(h);
+    }
+
+    const float keep = std::max(0.0f, 1.0f - damping * dt);
+    const float sleep2 = sleepThreshold * sleepThreshold;
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 vi = v_[i] * keep;
+        if (vi.SqrMagnitude() < sleep2) vi = Vector3::Zero();
+        v_[i] = vi;
+    }
+    Scatter();
+    Report(dt);
+    renderAlpha_ = 1.0f;
+    stepping_ = false;
+    onCollision_.Invoke(*this, std::span<const RopeContact>(colliderReport_));
+    onParticleCollision_.Invoke(*this, std::span<const RopeContact>(particleReport_));
+}
+
+void RopeSolver::Gather(PhysicsWorld* world, float) {
+    const float vmax2 = maxVelocity * maxVelocity;
+    for (const Range& r : ranges_) {
+        Rope& rope = *r.rope;
+        rope.pinStart_ = rope.pinEnd_;
+        rope.pinEnd_ = rope.PinTarget();
+        uint32_t mask = collisionMask;
+        if (world) mask &= world->CollisionMatrix().Mask(rope.GetEntity().Layer());
+        for (int k = r.start; k < r.start + r.count; ++k) {
+            auto s = static_cast<size_t>(simplices_[static_cast<size_t>(k)]);
+            auto i = static_cast<size_t>(k);
+            x_[i] = Xyz(positions_[s]);
+            stepStart_[s] = x_[i];
+            Vector3 vi = Xyz(velocities_[s]);
+            if (float sq = vi.SqrMagnitude(); sq > vmax2) vi *= maxVelocity / std::sqrt(sq);
+            v_[i] = vi;
+            w_[i] = invMasses_[s];
+            r_[i] = radii_[s];
+            masks_[i] = mask;
+        }
+    }
+}
+
+void RopeSolver::Scatter() {
+    for (size_t k = 0, n = simplices_.size(); k < n; ++k) {
+        auto s = static_cast<size_t>(simplices_[k]);
+        SetXyz(positions_[s], x_[k]);
+        SetXyz(velocities_[s], v_[k]);
+    }
+}
+
+void RopeSolver::Integrate(float h) {
+    const Vector3 dv = gravity * h;
+    for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
+        previous_[i] = x_[i];
+        if (w_[i] == 0.0f) continue;
+        v_[i] += dv;
+        x_[i] += v_[i] * h;
+    }
+}
+
+void RopeSolver::FinishVelocities(float h) {
+    const float inv = 1.0f / h;
+    for (size_t i = 0, n = simplices_.size(); i < n; ++i) v_[i] = (x_[i] - previous_[i]) * inv;
+}
+
+// --- constraints ------------------------------------------------------------------------------
+
+void RopeSolver::SolveChain(const Range& r, float h) {
+    // Every segment of the rope at once: the distance constraints of a chain form a
+    // tridiagonal system, solved exactly per substep (Thomas algorithm), so long ropes do not
+    // stretch the way they do under one-at-a-time projection.
+    const int m = r.count - 1;  // segments
+    if (m < 1) return;
+    const Rope& rope = *r.rope;
+    const float alpha = rope.stretchCompliance > 0.0f ? rope.stretchCompliance / (h * h) : 0.0f;
+    Vector3* x = x_.data() + r.start;
+    const float* w = w_.data() + r.start;
+    const float* rest = rope.rest_.data();
+    Vector3* nrm = chainNormal_.data();
+    float* diag = chainDiag_.data();
+    float* off = chainOff_.data();
+    float* up = chainUpper_.data();
+    float* rhs = chainRhs_.data();
+    Vector3 lastNormal{0.0f, 1.0f, 0.0f};
+    for (int k = 0; k < m; ++k) {
+        Vector3 d = x[k + 1] - x[k];
+        float len = d.Magnitude();
+        Vector3 n = len > 1e-9f ? d * (1.0f / len) : lastNormal;
+        lastNormal = n;
+        nrm[k] = n;
+        float dd = w[k] + w[k + 1] + alpha;
+        bool free = dd > 1e-12f;
+        rhs[k] = free ? rest[k] - len : 0.0f;
+        diag[k] = free ? dd : 1.0f;
+        off[k] = k > 0 ? -w[k] * Vector3::Dot(nrm[k - 1], n) : 0.0f;
+    }
+    // Forward elimination (up = c', rhs = d'), then back substitution into rhs (= lambda).
+    float inv = 1.0f / diag[0];
+    up[0] = m > 1 ? off[1] * inv : 0.0f;
+    rhs[0] *= inv;
+    for (int k = 1; k < m; ++k) {
+        inv = 1.0f / (diag[k] - off[k] * up[k - 1]);
+        up[k] = k + 1 < m ? off[k + 1] * inv : 0.0f;
+        rhs[k] = (rhs[k] - off[k] * rhs[k - 1]) * inv;
+    }
+    for (int k = m - 2; k >= 0; --k) rhs[k] -= up[k] * rhs[k + 1];
+    // Particle k ends segment k - 1 and starts segment k.
+    x[0] -= nrm[0] * (rhs[0] * w[0]);
+    for (int k = 1; k < m; ++k) x[k] += (nrm[k - 1] * rhs[k - 1] - nrm[k] * rhs[k]) * w[k];
+    x[m] += nrm[m - 1] * (rhs[m - 1] * w[m]);
+}
+
+void RopeSolver::SolveBending(const Range& r, float k) {
+    if (r.count < 3 || k <= 0.0f) return;
+    Vector3* x = x_.data() + r.start;
+    const float* w = w_.data() + r.start;
+    // Gauss-Seidel along the rope, each triple seeing the last one's corrections: the three
+    // positions ride in registers, each written back once final.
+    Vector3 a = x[0], b = x[1];
+    for (int j = 1; j + 1 < r.count; ++j) {
+        Vector3 c = x[j + 1];
+        // The middle particle is pulled towards the triangle's centroid (straight at rest).
+        Vector3 dv = b - (a + b + c) * (1.0f / 3.0f);
+        float wsum = w[j - 1] + 4.0f * w[j] + w[j + 1];
+        if (wsum > 1e-12f) {
+            // lambda = -|dv| k / (wsum / 9); along the unit dv, a third of it per gradient unit.
+            Vector3 step = dv * (-3.0f * k / wsum);
+            a -= step * w[j - 1];
+            b += step * (2.0f * w[j]);
+            c -= step * w[j + 1];
+        }
+        x[j - 1] = a;
+        a = b;
+        b = c;
+    }
+    x[r.count - 2] = a;
+    x[r.count - 1] = b;
+}
+
+void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
+    const float muS = std::max(0.0f, staticFriction), muK = std::max(0.0f, friction);
+    for (const detail::ColliderContact& c : collision_->contacts) {
+        auto i = static_cast<size_t>(c.particle);
+        if (w_[i] == 0.0f) continue;
+        // The surface as a plane moving with its body through the step.
+        Vector3 p = c.point + c.velocity * sinceStart;
+        Vector3 xi = x_[i];
+        float depth = r_[i] - Vector3::Dot(xi - p, c.normal);
+        if (depth <= 0.0f) continue;
+        xi += c.normal * depth;
+        // Coulomb friction on the motion relative to the surface during this substep.
+        Vector3 rel = (xi - previous_[i]) - c.velocity * h;
+        Vector3 tangent = rel - c.normal * Vector3::Dot(rel, c.normal);
+        float slide2 = tangent.SqrMagnitude();
+        if (slide2 > 0.0f) {
+            float grip = muS * depth;
+            if (slide2 <= grip * grip) {
+                xi -= tangent;
+            } else {
+                float slide = std::sqrt(slide2);
+                xi -= tangent * std::min(muK * depth / slide, 1.0f);
+            }
+        }
+        x_[i] = xi;
+    }
+}
+
+void RopeSolver::BuildParticleContacts(float dt) {
+    pairs_.clear();
+    const int n = static_cast<int>(simplices_.size());
+    if (!particleCollisions || n < 2) return;
+    // Sweep along the axis on which the particles spread most; the order from the last step
+    // is nearly sorted, so insertion sort is cheap (a change of axis costs one full sort).
+    Vector3 lo = x_[0], hi = x_[0];
+    for (int k = 1; k < n; ++k) {
+        lo = Vector3::Min(lo, x_[static_cast<size_t>(k)]);
+        hi = Vector3::Max(hi, x_[static_cast<size_t>(k)]);
+    }
+    Vector3 spread = hi - lo;
+    int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    for (int k = 0; k < n; ++k) {
+        const Vector3& p = x_[static_cast<size_t>(k)];
+        sweepKey_[static_cast<size_t>(k)] = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+    }
+    if (static_cast<int>(sweepOrder_.size()) != n) {
+        sweepOrder_.clear();
+        for (int k = 0; k < n; ++k) sweepOrder_.push_back(k);
+    }
+    const float* key = sweepKey_.data();
+    int* order = sweepOrder_.data();
+    for (int i = 1; i < n; ++i) {
+        int moving = order[i];
+        float kv = key[moving];
+        int j = i;
+        while (j > 0 && key[order[j - 1]] > kv) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = moving;
+    }
+    float maxRadius = 0.0f, maxSpeed2 = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        maxRadius = std::max(maxRadius, r_[static_cast<size_t>(k)]);
+        maxSpeed2 = std::max(maxSpeed2, v_[static_cast<size_t>(k)].SqrMagnitude());
+    }
+    const float maxMotion = std::sqrt(maxSpeed2) * dt;
+    const float margin = collisionMargin;
+    const bool oneRope = ranges_.size() == 1;
+    // The range (rope) of each work index, for the neighbour exclusion along a rope.
+    auto rangeOf = [this](int k) {
+        size_t i = 0;
+        while (i + 1 < ranges_.size() && ranges_[i + 1].start <= k) ++i;
+        return i;
+    };
+    for (int ai = 0; ai < n; ++ai) {
+        const int a = order[ai];
+        const float ra = r_[static_cast<size_t>(a)];
+        const float limit = key[a] + ra + maxRadius + margin + 2.0f * maxMotion;
+        const size_t ropeA = oneRope ? 0 : rangeOf(a);
+        const int exclusion = ranges_[ropeA].rope->selfExclusion_;
+        const Vector3 xa = x_[static_cast<size_t>(a)];
+        for (int bi = ai + 1; bi < n; ++bi) {
+            const int b = order[bi];
+            if (key[b] > limit) break;
+            const size_t ropeB = oneRope ? 0 : rangeOf(b);
+            if (ropeA == ropeB && std::abs(a - b) <= exclusion) continue;
+            float rest = ra + r_[static_cast<size_t>(b)];
+            float reach = rest + margin + 2.0f * maxMotion;
+            if ((xa - x_[static_cast<size_t>(b)]).SqrMagnitude() >= reach * reach) continue;
+            if (w_[static_cast<size_t>(a)] + w_[static_cast<size_t>(b)] == 0.0f) continue;
+            pairs_.push_back({a, b, rest});
+        }
+    }
+}
+
+void RopeSolver::SolveParticleContacts() {
+    for (const PairContact& pc : pairs_) {
+        auto a = static_cast<size_t>(pc.a), b = static_cast<size_t>(pc.b);
+        Vector3 d = x_[a] - x_[b];
+        float l2 = d.SqrMagnitude();
+        if (l2 >= pc.restDistance * pc.restDistance) continue;
+        float l = std::sqrt(l2);
+        Vector3 n = l > 1e-9f ? d * (1.0f / l) : Vector3::Up();
+        float wa = w_[a], wb = w_[b];
+        float c = (l - pc.restDistance) / (wa + wb);
+        x_[a] -= n * (c * wa);
+        x_[b] += n * (c * wb);
+    }
+}
+
+// --- reports ---------------------------------------------------------------------------------
+
+void RopeSolver::Report(float dt) {
+    colliderReport_.clear();
+    contactColliders_.clear();
+    for (const detail::ColliderSlot& slot : collision_->slots) contactColliders_.emplace_back(slot.collider);
+    for (const detail::ColliderContact& c : collision_->contacts) {
+        auto i = static_cast<size_t>(c.particle);
+        Vector3 p = c.point + c.velocity * dt;
+        RopeContact& rc = colliderReport_.emplace_back();
+        rc.normal = Vector4(c.normal, 0.0f);
+        rc.point = Vector4(p, 0.0f);
+        rc.distance = Vector3::Dot(x_[i] - p, c.normal) - r_[i];
+        rc.bodyA = c.particle;  // work index = simplex index
+        rc.bodyB = c.slot;
+    }
+    particleReport_.clear();
+    for (const PairContact& pc : pairs_) {
+        auto a = static_cast<size_t>(pc.a), b = static_cast<size_t>(pc.b);
+        Vector3 d = x_[a] - x_[b];
+        float l = d.Magnitude();
+        Vector3 n = l > 1e-9f ? d / l : Vector3::Up();
+        RopeContact& rc = particleReport_.emplace_back();
+        rc.normal = Vector4(n, 0.0f);
+        rc.point = Vector4(x_[b] + n * r_[b], 0.0f);
+        rc.distance = l - pc.restDistance;
+        rc.bodyA = pc.a;
+        rc.bodyB = pc.b;
+    }
+}
+
+}  // namespace lh

@@ -1,0 +1,196 @@
+#pragma once
+// The particle rope solver: simulates the ropes below it (Rope components on its entity or its
+// descendants) with position-based dynamics in substeps: gravity, damping, inextensible
+// distance constraints along each rope (solved exactly per substep), bending, a pinned shoulder
+// end, and collisions of every particle with the colliders of the physics world (with
+// friction) and with other particles.
+//
+// Each step runs: the begin-step callbacks; collision detection against the physics world
+// (static, kinematic and dynamic colliders; the last are not pushed back); the substeps; then
+// the two contact reports. While enabled it registers with the current PhysicsWorld, which
+// steps it before the rigid bodies; without one, call Step yourself.
+//
+// Space: the solver works in world space (its own transform is ignored). Particle data is
+// indexed by solver index; Rope::SolverIndices() maps a rope's indices to it. Positions and
+// velocities may be read and written between steps; their fourth components are carried along
+// unchanged. Main thread only; a steady simulation allocates nothing.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
+#include "engine/physics/PhysicsStepper.h"
+#include "engine/rope/CallbackList.h"
+#include "engine/rope/RopeContact.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Ref.h"
+
+namespace lh {
+
+class Collider;
+class PhysicsWorld;
+class Rope;
+namespace detail {
+class RopeCollision;
+}
+
+/// Which rope a particle belongs to, and its index in that rope; rope is null for a free slot.
+struct ParticleOwner {
+    Rope* rope = nullptr;
+    int indexInRope = -1;
+};
+
+class RopeSolver : public Component, public PhysicsStepper {
+public:
+    // --- Settings (content fields; read every step) --------------------------------------
+    /// Substeps per step, 1..32. More substeps give stiffer, better-resolved contacts.
+    int substeps = 2;
+    /// Metres per second squared.
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    /// Fraction of the velocity lost per second (0: none).
+    float damping = 0.1f;
+    /// Coulomb friction against colliders: kinetic, and static (the grip before sliding).
+    float friction = 0.3f;
+    float staticFriction = 0.4f;
+    /// Contacts are made this far (world units) before touching, so that fast particles do
+    /// not pass through thin colliders.
+    float collisionMargin = 0.02f;
+    /// Particle-against-particle collisions (between ropes and within a rope).
+    bool particleCollisions = true;
+    /// Fastest speed (metres per second) at which a particle found inside a collider is moved out.
+    float maxDepenetration = 5.0f;
+    /// Particles slower than this (metres per second) are stopped, so a resting rope rests.
+    float sleepThreshold = 0.001f;
+    /// Speed limit of a particle, metres per second.
+    float maxVelocity = 50.0f;
+    /// Layers the particles collide with, on top of the layer matrix row of each rope's layer.
+    LayerMask collisionMask = kAllLayers;
+
+    RopeSolver();
+    ~RopeSolver() override;
+
+    // --- Particles (by solver index) -----------------------------------------------------------
+    /// Every slot (active or not); a slot's data is meaningful while its owner's rope is set.
+    std::span<Vector4> Positions() { return positions_; }
+    std::span<const Vector4> Positions() const { return positions_; }
+    std::span<Vector4> Velocities() { return velocities_; }
+    std::span<const Vector4> Velocities() const { return velocities_; }
+    std::span<const float> InvMasses() const { return invMasses_; }
+    std::span<const float> Radii() const { return radii_; }
+    int ParticleCapacity() const { return static_cast<int>(positions_.size()); }
+    /// The position as rendered: between the last two steps by the rendering interpolation
+    /// (the last step's position until the physics world interpolates).
+    Vector3 RenderablePosition(int solverIndex) const;
+    /// First-body index → particle index: the active particles of every rope.
+    std::span<const int> Simplices() const { return simplices_; }
+    /// Particle index → its rope and index in that rope.
+    std::span<const ParticleOwner> ParticleToActor() const { return owners_; }
+
+    // --- Contacts of the last step ------------------------------------------------------------
+    std::span<const RopeContact> ColliderContacts() const { return colliderReport_; }
+    std::span<const RopeContact> ParticleContacts() const { return particleReport_; }
+    /// The collider of a collider contact's bodyB; valid until the next step (nullptr when
+    /// the index is out of range or the collider has gone).
+    Collider* ContactCollider(int bodyB) const;
+
+    // --- Callbacks ----------------------------------------------------------------------------
+    /// At the beginning of every step: (solver, step seconds).
+    CallbackList<RopeSolver&, float>& OnBeginStep() { return onBeginStep_; }
+    /// After every step, particle-against-collider contacts.
+    CallbackList<RopeSolver&, std::span<const RopeContact>>& OnCollision() { return onCollision_; }
+    /// After every step, particle-against-particle contacts.
+    CallbackList<RopeSolver&, std::span<const RopeContact>>& OnParticleCollision() { return onParticleCollision_; }
+
+    // --- Stepping -------------------------------------------------------------------------------
+    /// One step of `dt` seconds against the physics world it is registered with (or the
+    /// current one; none: no collider collisions).
+    void Step(float dt);
+    void PhysicsStep(PhysicsWorld& world, float dt) override;
+    void PhysicsInterpolate(float alpha) override { renderAlpha_ = alpha; }
+
+    // --- Ropes (called by Rope) -------------------------------------------------------------------
+    /// Gives the rope a block of particle slots and builds it there.
+    void AddRope(Rope& rope);
+    void RemoveRope(Rope& rope);
+    const std::vector<Rope*>& Ropes() const { return ropes_; }
+    /// Rebuilds the simplex list and per-particle tables after a rope changed its particles.
+    void ParticlesChanged();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Rope;
+    struct Block {
+        int start = 0;
+        int size = 0;
+        Rope* rope = nullptr;  // null: free
+    };
+    // A rope's particles in the step's work arrays: [start, start + count) in rope order.
+    struct Range {
+        Rope* rope = nullptr;
+        int start = 0;
+        int count = 0;
+        int pinned = -1;  // work index of the pinned particle, or -1
+    };
+    void EnsureCapacity(int slots);
+    void Gather(PhysicsWorld* world, float dt);
+    void Scatter();
+    void Integrate(float h);
+    void SolveChain(const Range& r, float h);
+    void SolveBending(const Range& r, float k);
+    void SolveColliderContacts(float sinceStart, float h);
+    void SolveParticleContacts();
+    void FinishVelocities(float h);
+    void BuildParticleContacts(float dt);
+    void Report(float dt);
+
+    // Particle data by solver index (the public view).
+    std::vector<Vector4> positions_;
+    std::vector<Vector4> velocities_;
+    std::vector<Vector3> stepStart_;  // start of the last step (rendering interpolation)
+    std::vector<float> invMasses_;
+    std::vector<float> radii_;
+    std::vector<ParticleOwner> owners_;
+    std::vector<int> simplexOf_;  // particle -> simplex index, -1 for inactive
+    std::vector<int> simplices_;
+    std::vector<Block> blocks_;
+    std::vector<Rope*> ropes_;
+    std::vector<Range> ranges_;
+
+    // Work arrays of the step, by simplex index: every rope contiguous, in rope order.
+    std::vector<Vector3> x_, v_, previous_;
+    std::vector<float> w_, r_;
+    std::vector<uint32_t> masks_;
+
+    // Chain solve scratch, sized to the largest rope.
+    std::vector<Vector3> chainNormal_;
+    std::vector<float> chainDiag_, chainOff_, chainUpper_, chainRhs_;
+
+    // Particle-against-particle contacts of the current step (work indices).
+    struct PairContact {
+        int a, b;
+        float restDistance;
+    };
+    std::vector<PairContact> pairs_;
+    std::vector<int> sweepOrder_;
+    std::vector<float> sweepKey_;
+
+    std::vector<RopeContact> colliderReport_;
+    std::vector<RopeContact> particleReport_;
+    std::vector<Ref<Collider>> contactColliders_;
+    detail::RopeCollision* collision_ = nullptr;  // owned
+
+    CallbackList<RopeSolver&, float> onBeginStep_;
+    CallbackList<RopeSolver&, std::span<const RopeContact>> onCollision_;
+    CallbackList<RopeSolver&, std::span<const RopeContact>> onParticleCollision_;
+
+    PhysicsWorld* world_ = nullptr;
+    float renderAlpha_ = 1.0f;
+    bool stepping_ = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,314 @@
+#include "engine/rope/detail/RopeCollision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <LinearMath/btTransformUtil.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsInternals.h"
+
+namespace lh::detail {
+
+namespace {
+
+// Closest point on triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 ab = b - a, ac = c - a, ap = p - a;
+    btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    btVector3 bp = p - b;
+    btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    btVector3 cp = p - c;
+    btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    btScalar denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Closest surface point of a convex primitive to local point p: the point, the outward normal
+// and the signed distance from p to the surface (negative inside). False for other shapes.
+bool ClosestOnConvex(const btCollisionShape& shape, const btVector3& p, btVector3& point, btVector3& normal,
+                     btScalar& distance) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 he = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 q(std::clamp(p.x(), -he.x(), he.x()), std::clamp(p.y(), -he.y(), he.y()),
+                        std::clamp(p.z(), -he.z(), he.z()));
+            btVector3 d = p - q;
+            btScalar d2 = d.length2();
+            if (d2 > 1e-12f) {
+                distance = std::sqrt(d2);
+                normal = d / distance;
+                point = q;
+                return true;
+            }
+            // Inside: leave through the nearest face.
+            int axis = 0;
+            btScalar best = he[0] - std::fabs(p[0]);
+            for (int i = 1; i < 3; ++i) {
+                btScalar depth = he[i] - std::fabs(p[i]);
+                if (depth < best) {
+                    best = depth;
+                    axis = i;
+                }
+            }
+            btScalar s = p[axis] >= 0 ? 1.0f : -1.0f;
+            normal.setZero();
+            normal[axis] = s;
+            point = p;
+            point[axis] = s * he[axis];
+            distance = -best;
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+            btScalar l = p.length();
+            normal = l > 1e-9f ? p / l : btVector3(0, 1, 0);
+            point = normal * r;
+            distance = l - r;
+            return true;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& cap = static_cast<const btCapsuleShape&>(shape);
+            int axis = cap.getUpAxis();
+            btScalar hh = cap.getHalfHeight(), r = cap.getRadius();
+            btVector3 c(0, 0, 0);
+            c[axis] = std::clamp(p[axis], -hh, hh);
+            btVector3 v = p - c;
+            btScalar l = v.length();
+            if (l > 1e-9f) {
+                normal = v / l;
+            } else {
+                normal.setZero();
+                normal[(axis + 1) % 3] = 1.0f;
+            }
+            point = c + normal * r;
+            distance = l - r;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+struct TriangleContacts : btTriangleCallback {
+    btVector3 p;
+    btScalar reach;
+    btVector3 found[8];
+    btVector3 normals[8];
+    btScalar distances[8];
+    int count = 0;
+    void processTriangle(btVector3* t, int, int) override {
+        btVector3 q = ClosestOnTriangle(p, t[0], t[1], t[2]);
+        btVector3 d = p - q;
+        btScalar dist = d.length();
+        if (dist > reach) return;
+        btVector3 n;
+        if (dist > 1e-6f) {
+            n = d / dist;
+        } else {
+            n = (t[1] - t[0]).cross(t[2] - t[0]);
+            if (n.length2() < 1e-18f) return;
+            n.normalize();
+        }
+        // Neighbouring triangles of one flat surface give the same contact: keep one.
+        for (int i = 0; i < count; ++i)
+            if (normals[i].dot(n) > 0.999f && std::fabs(distances[i] - dist) < 1e-4f) return;
+        if (count == 8) {
+            int worst = 0;
+            for (int i = 1; i < 8; ++i)
+                if (distances[i] > distances[worst]) worst = i;
+            if (distances[worst] <= dist) return;
+            found[worst] = q;
+            normals[worst] = n;
+            distances[worst] = dist;
+            return;
+        }
+        found[count] = q;
+        normals[count] = n;
+        distances[count] = dist;
+        ++count;
+    }
+};
+
+}  // namespace
+
+RopeCollision::RopeCollision() {
+    slots.reserve(64);
+    candidates_.reserve(64);
+    contacts.reserve(512);
+}
+
+void RopeCollision::Clear() {
+    slots.clear();
+    contacts.clear();
+}
+
+void RopeCollision::AddSlot(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
+                            Collider* collider, const btVector3& linear, const btVector3& angular,
+                            const btVector3& com, float dt) {
+    ColliderSlot s;
+    s.object = object;
+    s.shape = shape;
+    s.collider = collider;
+    s.pose = pose;
+    s.inverse = pose.inverse();
+    shape->getAabb(pose, s.aabbMin, s.aabbMax);
+    // The body moves during the step: pad its box by that motion.
+    btVector3 half = (s.aabbMax - s.aabbMin) * 0.5f;
+    btScalar motion = (linear.length() + angular.length() * half.length()) * dt;
+    btVector3 pad(motion, motion, motion);
+    s.aabbMin -= pad;
+    s.aabbMax += pad;
+    s.linear = linear;
+    s.angular = angular;
+    s.com = com;
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    s.layer = tag ? tag->layer : 0;
+    slots.push_back(s);
+}
+
+void RopeCollision::AddObject(const btCollisionObject* object, float dt) {
+    btTransform pose = object->getWorldTransform();
+    btVector3 linear(0, 0, 0), angular(0, 0, 0), com = pose.getOrigin();
+    if (const btRigidBody* body = btRigidBody::upcast(object)) {
+        if (body->isKinematicObject()) {
+            // Moved by code to its pose for the end of this step: start from the last step's
+            // pose and sweep, so that particles are pushed along rather than jumped.
+            pose = body->getInterpolationWorldTransform();
+            btTransformUtil::calculateVelocity(pose, body->getWorldTransform(), dt, linear, angular);
+            com = pose.getOrigin();
+        } else if (!body->isStaticObject()) {
+            linear = body->getLinearVelocity();
+            angular = body->getAngularVelocity();
+            com = body->getCenterOfMassPosition();
+        }
+    }
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            AddSlot(object, compound->getChildShape(i), pose * compound->getChildTransform(i),
+                    ColliderOf(object, i), linear, angular, com, dt);
+        return;
+    }
+    if (shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return;
+    AddSlot(object, shape, pose, ColliderOf(object, -1), linear, angular, com, dt);
+}
+
+void RopeCollision::Detect(PhysicsWorld& world, std::span<const Vector3> positions, std::span<const Vector3> velocities,
+                           std::span<const float> radii, std::span<const uint32_t> masks, const Vector3& gravity,
+                           float dt, float margin) {
+    Clear();
+    const size_t n = positions.size();
+    if (n == 0) return;
+    const btVector3 g = ToBt(gravity);
+    btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
+    uint32_t anyMask = 0;
+    for (size_t i = 0; i < n; ++i) {
+        btVector3 x = ToBt(positions[i]);
+        btVector3 to = x + (ToBt(velocities[i]) + g * dt) * dt;
+        btVector3 pad(radii[i] + margin, radii[i] + margin, radii[i] + margin);
+        mn.setMin(x - pad);
+        mn.setMin(to - pad);
+        mx.setMax(x + pad);
+        mx.setMax(to + pad);
+        anyMask |= masks[i];
+    }
+    if (anyMask == 0) return;
+    // Bodies heading into the rope from just outside its box are found too.
+    const btVector3 reachOut(0.25f, 0.25f, 0.25f);
+
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* out;
+        uint32_t mask;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->hasContactResponse() && LayerAccepts(o, mask)) out->push_back(o);
+            return true;
+        }
+    } gather;
+    candidates_.clear();
+    gather.out = &candidates_;
+    gather.mask = anyMask;
+    world.BulletWorld().getBroadphase()->aabbTest(mn - reachOut, mx + reachOut, gather);
+    for (const btCollisionObject* o : candidates_) AddObject(o, dt);
+    if (slots.empty()) return;
+
+    // Slots that do not move reach every particle by the particle's own motion alone.
+    for (ColliderSlot& slot : slots) slot.moving = !slot.linear.fuzzyZero() || !slot.angular.fuzzyZero();
+    for (size_t i = 0; i < n; ++i) {
+        btVector3 x = ToBt(positions[i]);
+        btVector3 v = ToBt(velocities[i]) + g * dt;
+        btVector3 to = x + v * dt;
+        float r = radii[i];
+        btVector3 pad(r + margin, r + margin, r + margin);
+        btVector3 pmn = x, pmx = x;
+        pmn.setMin(to);
+        pmx.setMax(to);
+        pmn -= pad;
+        pmx += pad;
+        uint32_t mask = masks[i];
+        btScalar ownReach = -1.0f;
+        for (int s = 0, ns = static_cast<int>(slots.size()); s < ns; ++s) {
+            const ColliderSlot& slot = slots[static_cast<size_t>(s)];
+            if (!((mask >> slot.layer) & 1u)) continue;
+            if (pmn.x() > slot.aabbMax.x() || pmx.x() < slot.aabbMin.x() || pmn.y() > slot.aabbMax.y() ||
+                pmx.y() < slot.aabbMin.y() || pmn.z() > slot.aabbMax.z() || pmx.z() < slot.aabbMin.z())
+                continue;
+            // Reach: the particle's motion relative to the surface, plus the margin.
+            btScalar reach;
+            if (slot.moving) {
+                btVector3 surface = slot.linear + slot.angular.cross(x - slot.com);
+                reach = (v - surface).length() * dt + margin;
+            } else {
+                if (ownReach < 0.0f) ownReach = v.length() * dt + margin;
+                reach = ownReach;
+            }
+            Collide(s, static_cast<int>(i), x, r, reach);
+        }
+    }
+}
+
+void RopeCollision::Collide(int slotIndex, int particle, const btVector3& center, float radius, float reach) {
+    const ColliderSlot& slot = slots[static_cast<size_t>(slotIndex)];
+    btVector3 local = slot.inverse * center;
+    auto emit = [&](const btVector3& localPoint, const btVector3& localNormal) {
+        ColliderContact c;
+        c.particle = particle;
+        c.slot = slotIndex;
+        btVector3 pw = slot.pose * localPoint;
+        btVector3 nw = slot.pose.getBasis() * localNormal;
+        c.point = FromBt(pw);
+        c.normal = FromBt(nw);
+        if (slot.moving) c.velocity = FromBt(slot.linear + slot.angular.cross(pw - slot.com));
+        contacts.push_back(c);
+    };
+    int type = slot.shape->getShapeType();
+    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        TriangleContacts cb;
+        cb.p = local;
+        cb.reach = radius + reach;
+        btVector3 ext(cb.reach, cb.reach, cb.reach);
+        static_cast<const btConcaveShape*>(slot.shape)->processAllTriangles(&cb, local - ext, local + ext);
+        for (int k = 0; k < cb.count; ++k) emit(cb.found[k], cb.normals[k]);
+        return;
+    }
+    btVector3 point, normal;
+    btScalar distance;
+    if (!ClosestOnConvex(*slot.shape, local, point, normal, distance)) return;
+    if (distance - radius > reach) return;
+    emit(point, normal);
+}
+
+}  // namespace lh::detail
