@@ -1,7 +1,8 @@
 // A steady scene must draw without touching the heap: the renderer's streams, the mesh cache and
-// the rope tube reuse their storage once warmed up. This file replaces the global allocation
-// functions of the test program with counting ones.
+// the rope tube reuse their storage once warmed up. This program links the counting allocator.
 #include <gtest/gtest.h>
+
+#include "bench/support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <memory>
@@ -15,32 +16,9 @@
 #include "engine/render/RopeTubeMesh.h"
 
 namespace {
-long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
+// Allocations so far in this test program (the shared counter replaces operator new).
+long AllocationsSoFar() { return static_cast<long>(lh::bench::AllocationCount()); }
 }  // namespace
-
-// Every form is replaced so that each allocation is released by its own family.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace lh {
 namespace {
@@ -109,12 +87,12 @@ TEST(SteadyFrame, RebuildingTheRopeAndDrawingAllocateNothing) {
         buildFrame(n);
         backend->Render(frame);
     }
-    const long before = g_allocations;
+    const long before = AllocationsSoFar();
     for (int n = 3; n < 13; ++n) {
         buildFrame(n);
         backend->Render(frame);
     }
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(AllocationsSoFar() - before, 0);
     EXPECT_GT(backend->LastDrawCalls(), 4);
 }
 

@@ -1,7 +1,8 @@
 // Game code reads the store on every query, so reads (and writes that change nothing, or that
-// overwrite a number) must not touch the heap. This file replaces the global allocation
-// functions of the test program with counting ones.
+// overwrite a number) must not touch the heap. This program links the counting allocator.
 #include <gtest/gtest.h>
+
+#include "bench/support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
@@ -10,32 +11,9 @@
 #include "engine/store/KeyValueStore.h"
 
 namespace {
-long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
+// Allocations so far in this test program (the shared counter replaces operator new).
+long AllocationsSoFar() { return static_cast<long>(lh::bench::AllocationCount()); }
 }  // namespace
-
-// Every form is replaced so that each allocation is released by its own family.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace lh {
 namespace {
@@ -55,7 +33,7 @@ TEST(KeyValueStore, ReadsAndSteadyWritesAllocateNothing) {
     store.SetFloat(floatKey, 1.0f);
     store.SetString(textKey, text);
 
-    long before = g_allocations;
+    long before = AllocationsSoFar();
     int32_t sum = 0;
     for (int i = 0; i < 100; ++i) {
         sum += store.GetInt(intKey, 0);
@@ -70,7 +48,7 @@ TEST(KeyValueStore, ReadsAndSteadyWritesAllocateNothing) {
         store.SetString(textKey, store.GetStringView(textKey) == text ? text : other);  // unchanged
         store.SetString(textKey, i % 2 ? text : other);  // changed, fits the buffer it has
     }
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(AllocationsSoFar() - before, 0);
     EXPECT_GT(sum, 0);
 }
 

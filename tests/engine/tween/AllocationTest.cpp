@@ -1,6 +1,8 @@
-// Counts every heap allocation of this test program (the replacement operators below), so
+// Counts every heap allocation of this test program (the shared counting allocator), so
 // that steady tween play can be shown to allocate nothing.
 #include <gtest/gtest.h>
+
+#include "bench/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -10,21 +12,9 @@
 #include "tests/engine/tween/TweenFixture.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
+// Allocations so far in this test program (the shared counter replaces operator new).
+long AllocationsSoFar() { return static_cast<long>(lh::bench::AllocationCount()); }
 }  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lh {
 namespace {
@@ -59,9 +49,9 @@ TEST_F(TweenAllocations, SteadyPlayAllocatesNothingOnceWarm) {
     int calls = 0;
     PlayRound(engine_, targets, calls);  // warm-up: pools and lists reach their size
     ASSERT_EQ(engine_.AliveTweens(), 0u);
-    long before = g_allocations.load();
+    long before = AllocationsSoFar();
     for (int round = 0; round < 5; ++round) PlayRound(engine_, targets, calls);
-    long after = g_allocations.load();
+    long after = AllocationsSoFar();
     EXPECT_EQ(after - before, 0) << "allocations in five warm rounds";
     EXPECT_GT(calls, 0);
     EXPECT_EQ(engine_.AliveTweens(), 0u);
