@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/core/Time.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 
 namespace lh {
@@ -31,7 +31,10 @@ public:
 
 void RegisterBenchTypes(TypeRegistry& r) {
     r.Component<Spinner>("Spinner").Field("speed", &Spinner::speed);
-    r.Component<Tagged>("Tagged").Field("value", &Tagged::value).Field("label", &Tagged::label).Field("offset", &Tagged::offset);
+    r.Component<Tagged>("Tagged")
+        .Field("value", &Tagged::value)
+        .Field("label", &Tagged::label)
+        .Field("offset", &Tagged::offset);
 }
 
 EngineConfig BenchConfig() {
@@ -90,7 +93,8 @@ void BM_TemplateCopy(benchmark::State& state) {
     RegisterBenchTypes(TypeRegistry::Global());
     Json children = Json::array();
     for (int i = 0; i < 9; ++i)
-        children.push_back({{"name", "part" + std::to_string(i)}, {"components", {{{"type", "Tagged"}, {"value", i}}}}});
+        children.push_back(
+            {{"name", "part" + std::to_string(i)}, {"components", {{{"type", "Tagged"}, {"value", i}}}}});
     Json object = {{"name", "Crate"}, {"components", {{{"type", "Spinner"}}}}, {"children", children}};
     engine.Resources().Add(std::make_unique<Template>("Crate", object, "bench"));
     const Template* t = engine.Resources().FindTemplate("Crate");

@@ -327,18 +327,51 @@ struct BulletRigidScene {
 };
 
 template <class Scene>
-void RunRigid(benchmark::State& state, Result& out) {
+double RigidEpisode(uint64_t& allocs) {
+    auto scene = std::make_unique<Scene>();
+    for (int i = 0; i < kSettleSteps; ++i) scene->Step();
+    bench::AllocationScope scope;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kEpisodeSteps; ++i) scene->Step();
+    double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    allocs += scope.Count();
+    return seconds;
+}
+
+// Our layer; each iteration also runs the plain-Bullet episode, alternating which goes first,
+// so that the overhead compares episodes run under the same load.
+void BM_RigidWorld(benchmark::State& state) {
+    double totalUs = 0, bestUs = 1e300, bestPlainUs = 1e300;
+    uint64_t allocs = 0, plainAllocs = 0;
+    int64_t episodes = 0;
+    for (auto _ : state) {
+        double plain = 0, ours = 0;
+        if (episodes % 2 == 0) plain = RigidEpisode<BulletRigidScene>(plainAllocs);
+        ours = RigidEpisode<OurRigidScene>(allocs);
+        if (episodes % 2 == 1) plain = RigidEpisode<BulletRigidScene>(plainAllocs);
+        state.SetIterationTime(ours);
+        totalUs += ours * 1e6;
+        bestUs = std::min(bestUs, ours * 1e6);
+        bestPlainUs = std::min(bestPlainUs, plain * 1e6);
+        ++episodes;
+    }
+    double steps = static_cast<double>(episodes) * kEpisodeSteps;
+    state.counters["us_per_step"] = totalUs / steps;
+    state.counters["best_us_per_step"] = bestUs / kEpisodeSteps;
+    state.counters["bullet_best_us_per_step"] = bestPlainUs / kEpisodeSteps;
+    state.counters["overhead_pct"] = (bestUs / bestPlainUs - 1.0) * 100.0;
+    state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
+    g_rigidOurs = {totalUs / steps, bestUs / kEpisodeSteps, 0};
+    g_rigidBullet = {0, bestPlainUs / kEpisodeSteps, 0};
+}
+
+// The same scene in plain Bullet alone.
+void BM_RigidWorldBullet(benchmark::State& state) {
     double totalUs = 0, bestUs = 1e300;
     uint64_t allocs = 0;
     int64_t episodes = 0;
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>();
-        for (int i = 0; i < kSettleSteps; ++i) scene->Step();
-        bench::AllocationScope scope;
-        auto t0 = Clock::now();
-        for (int i = 0; i < kEpisodeSteps; ++i) scene->Step();
-        double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += scope.Count();
+        double seconds = RigidEpisode<BulletRigidScene>(allocs);
         state.SetIterationTime(seconds);
         totalUs += seconds * 1e6;
         bestUs = std::min(bestUs, seconds * 1e6);
@@ -348,13 +381,9 @@ void RunRigid(benchmark::State& state, Result& out) {
     state.counters["us_per_step"] = totalUs / steps;
     state.counters["best_us_per_step"] = bestUs / kEpisodeSteps;
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
-    out = {totalUs / steps, bestUs / kEpisodeSteps, 0};
 }
-
-void BM_RigidWorld(benchmark::State& state) { RunRigid<OurRigidScene>(state, g_rigidOurs); }
-void BM_RigidWorldBullet(benchmark::State& state) { RunRigid<BulletRigidScene>(state, g_rigidBullet); }
-BENCHMARK(BM_RigidWorld)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RigidWorldBullet)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RigidWorld)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RigidWorldBullet)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lh
@@ -381,7 +410,8 @@ int main(int argc, char** argv) {
     const lh::Result& ro = lh::g_rigidOurs;
     const lh::Result& rb = lh::g_rigidBullet;
     if (ro.bestUsPerStep > 0 && rb.bestUsPerStep > 0)
-        std::printf("\nrigid world, best episode: ours %.1f us, plain Bullet %.1f us per step: overhead %+.1f %%\n",
+        std::printf("\nrigid world, best of interleaved episodes: ours %.1f us, plain Bullet %.1f us per step: "
+                    "overhead %+.1f %% (goal: within 10 %%)\n",
                     ro.bestUsPerStep, rb.bestUsPerStep, (ro.bestUsPerStep / rb.bestUsPerStep - 1.0) * 100.0);
     return 0;
 }

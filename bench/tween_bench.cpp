@@ -28,8 +28,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 void ReportPerTween(benchmark::State& state, int64_t tweens, const AllocationScope& allocations) {
     state.counters["allocs_per_op"] =
         benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
-    state.counters["time_per_tween"] = benchmark::Counter(
-        static_cast<double>(tweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_tween"] =
+        benchmark::Counter(static_cast<double>(tweens),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * tweens);
 }
 

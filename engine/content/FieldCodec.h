@@ -54,8 +54,9 @@ inline void WrongKind(LoadContext& ctx, const std::string& path, const char* exp
 template <size_t N>
 bool ReadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const std::string& path, const char* what) {
     if (!j.is_array() || j.size() != N) {
-        ctx.Fail(path, std::string("expected ") + what + " (an array of " + std::to_string(N) + " numbers), found " +
-                           JsonKindName(j) + (j.is_array() ? " of " + std::to_string(j.size()) : ""));
+        ctx.Fail(path, std::string("expected ") + what + " (an array of " + std::to_string(N) +
+                           " numbers), found " + JsonKindName(j) +
+                           (j.is_array() ? " of " + std::to_string(j.size()) : ""));
         return false;
     }
     for (size_t i = 0; i < N; ++i) {
@@ -133,7 +134,8 @@ template <>
 struct FieldCodec<Rect> {
     static void Read(Rect& out, const Json& j, LoadContext& ctx, const std::string& path) {
         float f[4];
-        if (detail::ReadFloats(f, j, ctx, path, "a rect [x, y, width, height]")) out = {f[0], f[1], f[2], f[3]};
+        if (detail::ReadFloats(f, j, ctx, path, "a rect [x, y, width, height]"))
+            out = {f[0], f[1], f[2], f[3]};
     }
 };
 
@@ -151,7 +153,8 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& out, const Json& j, LoadContext& ctx, const std::string& path) {
         if (EnumNames<E>::values.empty()) return ctx.Fail(path, "enum type not registered");
-        if (!j.is_string()) return detail::WrongKind(ctx, path, ("a " + EnumNames<E>::typeName + " name").c_str(), j);
+        if (!j.is_string())
+            return detail::WrongKind(ctx, path, ("a " + EnumNames<E>::typeName + " name").c_str(), j);
         const auto& name = j.get_ref<const std::string&>();
         for (const auto& [n, v] : EnumNames<E>::values)
             if (n == name) {
@@ -160,7 +163,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             }
         std::string known;
         for (const auto& [n, v] : EnumNames<E>::values) known += (known.empty() ? "" : ", ") + n;
-        ctx.Fail(path, "unknown " + EnumNames<E>::typeName + " value \"" + name + "\" (known: " + known + ")");
+        ctx.Fail(path,
+                 "unknown " + EnumNames<E>::typeName + " value \"" + name + "\" (known: " + known + ")");
     }
 };
 
@@ -198,7 +202,9 @@ struct FieldCodec<Ref<T>> {
                     *slot = e;
                 } else {
                     T* comp = e->GetComponent<T>();
-                    if (!comp) return c.Fail(path, "object \"" + target + "\" has no component of the expected type");
+                    if (!comp)
+                        return c.Fail(path,
+                                      "object \"" + target + "\" has no component of the expected type");
                     *slot = comp;
                 }
             }

@@ -14,8 +14,8 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ct
 
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name", "active", "layer", "tag", "transform", "rect",
-                                            "components", "children", "template"};
+constexpr std::string_view kObjectKeys[] = {"name", "active",     "layer",    "tag",     "transform",
+                                            "rect", "components", "children", "template"};
 
 void ApplyTransform(Transform& t, const Json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_object()) return ctx.Fail(path, std::string("expected an object, found ") + JsonKindName(j));
@@ -48,19 +48,26 @@ void ApplyRect(RectTransform& r, const Json& j, LoadContext& ctx, const std::str
         if (k == "rotation" || k == "scale" || k == "position") continue;  // handled with the transform
         FieldCodec<Vector2>::Read(v, it.value(), ctx, p);
         if (ctx.Failed()) return;
-        if (k == "anchorMin") r.SetAnchorMin(v);
-        else if (k == "anchorMax") r.SetAnchorMax(v);
-        else if (k == "pivot") r.SetPivot(v);
-        else if (k == "anchoredPosition") r.SetAnchoredPosition(v);
-        else if (k == "sizeDelta") r.SetSizeDelta(v);
-        else ctx.Fail(p, "unknown rect field \"" + k + "\"");
+        if (k == "anchorMin")
+            r.SetAnchorMin(v);
+        else if (k == "anchorMax")
+            r.SetAnchorMax(v);
+        else if (k == "pivot")
+            r.SetPivot(v);
+        else if (k == "anchoredPosition")
+            r.SetAnchoredPosition(v);
+        else if (k == "sizeDelta")
+            r.SetSizeDelta(v);
+        else
+            ctx.Fail(p, "unknown rect field \"" + k + "\"");
     }
 }
 
 int ReadLayer(const Json& j, LoadContext& ctx, const std::string& path) {
     if (j.is_number_integer()) {
         int l = j.get<int>();
-        if (l < 0 || l >= Layers::kCount) ctx.Fail(path, "layer " + std::to_string(l) + " out of range 0..31");
+        if (l < 0 || l >= Layers::kCount)
+            ctx.Fail(path, "layer " + std::to_string(l) + " out of range 0..31");
         return l;
     }
     if (j.is_string()) {
@@ -73,19 +80,22 @@ int ReadLayer(const Json& j, LoadContext& ctx, const std::string& path) {
 }
 
 void BuildComponents(Entity& e, const Json& list, LoadContext& ctx, const std::string& path) {
-    if (!list.is_array()) return ctx.Fail(path, std::string("expected an array, found ") + JsonKindName(list));
+    if (!list.is_array())
+        return ctx.Fail(path, std::string("expected an array, found ") + JsonKindName(list));
     const TypeRegistry& registry = TypeRegistry::Global();
     for (size_t i = 0; i < list.size() && !ctx.Failed(); ++i) {
         const Json& c = list[i];
         std::string p = path + "/" + std::to_string(i);
         if (!c.is_object()) return ctx.Fail(p, std::string("expected an object, found ") + JsonKindName(c));
         auto typeIt = c.find("type");
-        if (typeIt == c.end() || !typeIt->is_string()) return ctx.Fail(p, "component without a \"type\" string");
+        if (typeIt == c.end() || !typeIt->is_string())
+            return ctx.Fail(p, "component without a \"type\" string");
         const std::string& typeName = typeIt->get_ref<const std::string&>();
         const TypeInfo* info = registry.Find(typeName);
         if (!info || info->kind != TypeInfo::Kind::Component)
             return ctx.Fail(p + "/type", "unknown component type \"" + typeName + "\"");
-        if (!info->makeComponent) return ctx.Fail(p + "/type", "component type \"" + typeName + "\" is abstract");
+        if (!info->makeComponent)
+            return ctx.Fail(p + "/type", "component type \"" + typeName + "\" is abstract");
         Component* comp = e.AddComponent(info->makeComponent());
         if (auto en = c.find("enabled"); en != c.end()) {
             if (!en->is_boolean()) return ctx.Fail(p + "/enabled", "expected a boolean");
@@ -141,7 +151,8 @@ Entity* ObjectBuilder::Build(const Json& d, Transform* parent, LoadContext& ctx,
         if (d.contains("name")) e->SetName(name);
         for (const char* k : {"components", "children", "rect"})
             if (d.contains(k)) {
-                ctx.Fail(jsonPath + "/" + k, "a template copy takes only name, active, layer, tag and transform");
+                ctx.Fail(jsonPath + "/" + k,
+                         "a template copy takes only name, active, layer, tag and transform");
                 return nullptr;
             }
     } else {
@@ -161,8 +172,10 @@ Entity* ObjectBuilder::Build(const Json& d, Transform* parent, LoadContext& ctx,
     }
     if (auto l = d.find("layer"); l != d.end()) e->SetLayer(ReadLayer(*l, ctx, jsonPath + "/layer"));
     if (auto tg = d.find("tag"); tg != d.end()) {
-        if (!tg->is_string()) ctx.Fail(jsonPath + "/tag", "expected a string");
-        else e->SetTag(tg->get<std::string>());
+        if (!tg->is_string())
+            ctx.Fail(jsonPath + "/tag", "expected a string");
+        else
+            e->SetTag(tg->get<std::string>());
     }
     if (auto r = d.find("rect"); r != d.end() && !ctx.Failed()) {
         ApplyRect(*e->GetRectTransform(), *r, ctx, jsonPath + "/rect");
@@ -178,13 +191,15 @@ Entity* ObjectBuilder::Build(const Json& d, Transform* parent, LoadContext& ctx,
         }
         for (size_t i = 0; i < ch->size() && !ctx.Failed(); ++i) {
             const Json& c = (*ch)[i];
-            std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
-                                        ? c["name"].get<std::string>()
-                                        : (c.is_object() && c.contains("template") && c["template"].is_string()
-                                               ? c["template"].get<std::string>()
-                                               : "Object");
+            std::string childName =
+                c.is_object() && c.contains("name") && c["name"].is_string()
+                    ? c["name"].get<std::string>()
+                    : (c.is_object() && c.contains("template") && c["template"].is_string()
+                           ? c["template"].get<std::string>()
+                           : "Object");
             std::string base = entityPath.empty() ? e->Name() : entityPath;
-            Build(c, &e->GetTransform(), ctx, jsonPath + "/children/" + std::to_string(i), base + "/" + childName);
+            Build(c, &e->GetTransform(), ctx, jsonPath + "/children/" + std::to_string(i),
+                  base + "/" + childName);
         }
     }
     return e;

@@ -38,7 +38,8 @@ LoadResult ResourceStore::LoadDirectory(const std::string& directory) {
     std::error_code ec;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path().string());
     }
     if (ec) return {directory + ": cannot list the folder (" + ec.message() + ")"};
     std::sort(files.begin(), files.end());
@@ -68,10 +69,12 @@ LoadResult ResourceStore::LoadFiles(const std::vector<std::string>& files) {
         if (j.contains("template")) {
             if (!j["template"].is_string()) return {file + ": at /template: expected a template name"};
             auto obj = j.find("object");
-            if (obj == j.end() || !obj->is_object()) return {file + ": at /object: a template needs an object"};
+            if (obj == j.end() || !obj->is_object())
+                return {file + ": at /object: a template needs an object"};
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "template" && it.key() != "object")
-                    return {file + ": at /" + it.key() + ": unknown template file field \"" + it.key() + "\""};
+                    return {file + ": at /" + it.key() + ": unknown template file field \"" + it.key() +
+                            "\""};
             auto t = std::make_unique<Template>(j["template"].get<std::string>(), *obj, file);
             pending.push_back({std::move(t), std::move(ctx)});
         } else if (j.contains("asset")) {

@@ -48,7 +48,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         std::vector<const Template*> out;
         for (const Template* t : templates_)
-            if (RootHas(*t, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; })) out.push_back(t);
+            if (RootHas(*t, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }))
+                out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<Asset>>& Assets() const { return assets_; }

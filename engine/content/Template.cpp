@@ -7,7 +7,8 @@
 
 namespace lh {
 
-Template::Template(std::string name, Json description, std::string sourceFile) : description_(std::move(description)) {
+Template::Template(std::string name, Json description, std::string sourceFile)
+    : description_(std::move(description)) {
     SetName(std::move(name));
     SetSourceFile(std::move(sourceFile));
 }
@@ -64,7 +65,8 @@ std::vector<std::string> Template::RootComponentTypes() const {
     auto it = description_.find("components");
     if (it == description_.end() || !it->is_array()) return out;
     for (const Json& c : *it)
-        if (c.is_object() && c.contains("type") && c["type"].is_string()) out.push_back(c["type"].get<std::string>());
+        if (c.is_object() && c.contains("type") && c["type"].is_string())
+            out.push_back(c["type"].get<std::string>());
     return out;
 }
 

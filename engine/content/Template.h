@@ -21,7 +21,8 @@ public:
     /// A copy under `parent` (or at the scene root) at its described local pose.
     Entity* Instantiate(Transform* parent = nullptr) const;
     /// A copy at a world position and rotation, under `parent` (or at the scene root).
-    Entity* Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
+    Entity* Instantiate(const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr) const;
     /// Builds the copy inside the caller's build batch; on error returns nullptr and says why.
     Entity* Build(Transform* parent, LoadContext& ctx) const;
 

@@ -69,7 +69,8 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ct
     return !ctx.Failed();
 }
 
-bool ReadRecord(std::type_index type, void* target, const Json& j, LoadContext& ctx, const std::string& path) {
+bool ReadRecord(std::type_index type, void* target, const Json& j, LoadContext& ctx,
+                const std::string& path) {
     const TypeInfo* info = TypeRegistry::Global().Find(type);
     if (!info) {
         ctx.Fail(path, std::string("field of an unregistered record type ") + type.name());
@@ -89,15 +90,23 @@ Asset* FindAssetForReference(const LoadContext& ctx, const std::string& name) {
 
 const char* JsonKindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 

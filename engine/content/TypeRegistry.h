@@ -76,7 +76,8 @@ public:
     TypeBuilder& Inherit();
 
 private:
-    void Add(std::string name, std::function<void(void*, const Json&, LoadContext&, const std::string&)> read) {
+    void Add(std::string name,
+             std::function<void(void*, const Json&, LoadContext&, const std::string&)> read) {
         for (auto& f : info_.fields)
             if (f.name == name) {
                 f.read = std::move(read);  // a derived type may redefine a base field

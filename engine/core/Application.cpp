@@ -8,7 +8,8 @@ std::string_view Application::Version() { return LONGHAND_VERSION; }
 
 std::string Application::DefaultSaveDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/longhand";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/longhand";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/longhand";
     return ".longhand";
 }
 

@@ -40,7 +40,9 @@ struct Color {
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     explicit constexpr operator Vector4() const { return {r, g, b, a}; }
 
-    static Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static Color Lerp(const Color& x, const Color& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static Color LerpUnclamped(const Color& x, const Color& y, float t) { return x + (y - x) * t; }
     static bool Approximately(const Color& x, const Color& y, float tolerance = 1e-4f) {
         return std::fabs(x.r - y.r) <= tolerance && std::fabs(x.g - y.g) <= tolerance &&

@@ -10,8 +10,8 @@ class StderrSink : public ILogSink {
 public:
     void Write(const LogRecord& r) override {
         static constexpr const char* kNames[] = {"info", "warning", "error", "exception"};
-        std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(r.level)], static_cast<int>(r.message.size()),
-                     r.message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(r.level)],
+                     static_cast<int>(r.message.size()), r.message.data());
     }
 };
 

@@ -71,7 +71,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
     Vector4 r;
-    for (int rw = 0; rw < 4; ++rw) r[rw] = At(rw, 0) * v.x + At(rw, 1) * v.y + At(rw, 2) * v.z + At(rw, 3) * v.w;
+    for (int rw = 0; rw < 4; ++rw)
+        r[rw] = At(rw, 0) * v.x + At(rw, 1) * v.y + At(rw, 2) * v.z + At(rw, 3) * v.w;
     return r;
 }
 
@@ -87,7 +88,8 @@ Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 

@@ -25,7 +25,9 @@ struct Vector4 {
 
     float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    static float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Vector4& a, const Vector4& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
         return a + (b - a) * Mathf::Clamp01(t);
     }

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/rope/RopeTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/UiTypes.h"
 
 namespace lh {
 
@@ -39,7 +39,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Time::SetFixedDeltaTime(config_.fixedDeltaTime);
     Application::Reset();
     Application::SetPlatform(config_.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop);
-    Application::SetSaveDirectory(config_.saveDir.empty() ? Application::DefaultSaveDirectory() : config_.saveDir);
+    Application::SetSaveDirectory(config_.saveDir.empty() ? Application::DefaultSaveDirectory()
+                                                          : config_.saveDir);
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
     Random::Global().Seed(config_.seed);
     contentDir_ = config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir;
@@ -99,7 +100,8 @@ LoadResult Engine::LoadProjectSettings() {
         }
     }
     // Physics reads layer names, so it comes after them.
-    if (std::string fault = physics_.ApplyProjectSettings(r.json); !fault.empty()) return {path + ": " + fault};
+    if (std::string fault = physics_.ApplyProjectSettings(r.json); !fault.empty())
+        return {path + ": " + fault};
     return {};
 }
 

@@ -24,9 +24,9 @@
 #include "engine/loop/SimulationSystems.h"
 #include "engine/loop/TweenPhases.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace lh {
 
@@ -73,7 +73,9 @@ public:
     /// Start and comes back from it.
     void AddStartupHook(std::function<LoadResult()> hook) { startupHooks_.push_back(std::move(hook)); }
     /// Registers content types (the game adds its own before Start).
-    void AddTypeRegistration(std::function<void(TypeRegistry&)> fn) { registrations_.push_back(std::move(fn)); }
+    void AddTypeRegistration(std::function<void(TypeRegistry&)> fn) {
+        registrations_.push_back(std::move(fn));
+    }
     /// A system takes part in every frame from now on; the engine does not own it.
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
     void RemoveSystem(EngineSystem* system);

@@ -23,11 +23,20 @@ void InputPump::Deliver(InputEvent event) {
     event.frame = Time::FrameCount();
     if (recorder_) recorder_->Record(event);
     switch (event.type) {
-        case InputEventType::FocusLost: engine_.NotifyFocus(false); break;
-        case InputEventType::FocusGained: engine_.NotifyFocus(true); break;
-        case InputEventType::Pause: engine_.NotifyPause(true); break;
-        case InputEventType::Resume: engine_.NotifyPause(false); break;
-        default: break;
+        case InputEventType::FocusLost:
+            engine_.NotifyFocus(false);
+            break;
+        case InputEventType::FocusGained:
+            engine_.NotifyFocus(true);
+            break;
+        case InputEventType::Pause:
+            engine_.NotifyPause(true);
+            break;
+        case InputEventType::Resume:
+            engine_.NotifyPause(false);
+            break;
+        default:
+            break;
     }
     // Input releases held keys and fingers on focus loss and pause.
     Input::Apply(event);

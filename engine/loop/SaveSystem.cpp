@@ -8,7 +8,8 @@ namespace lh {
 
 void SaveSystem::Open(const std::string& saveDir) {
     StoreOpenResult store = KeyValueStore::Main().Open(saveDir);
-    if (!store.ok()) Log::Error("The save folder cannot be used; progress is kept in memory only: " + store.error);
+    if (!store.ok())
+        Log::Error("The save folder cannot be used; progress is kept in memory only: " + store.error);
     (void)AnalyticsClient::Main().OpenOutbox(saveDir);  // failures are logged by the client
     open_ = true;
 }

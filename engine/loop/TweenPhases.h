@@ -11,8 +11,12 @@ class TweenPhases : public EngineSystem {
 public:
     explicit TweenPhases(TweenEngine& tweens) : tweens_(tweens) {}
     void FixedStep(float dt) override { tweens_.Update(UpdatePhase::Fixed, dt * Time::TimeScale(), dt); }
-    void Update(float scaled, float unscaled) override { tweens_.Update(UpdatePhase::Normal, scaled, unscaled); }
-    void LateUpdate(float scaled, float unscaled) override { tweens_.Update(UpdatePhase::Late, scaled, unscaled); }
+    void Update(float scaled, float unscaled) override {
+        tweens_.Update(UpdatePhase::Normal, scaled, unscaled);
+    }
+    void LateUpdate(float scaled, float unscaled) override {
+        tweens_.Update(UpdatePhase::Late, scaled, unscaled);
+    }
 
 private:
     TweenEngine& tweens_;

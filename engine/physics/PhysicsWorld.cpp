@@ -126,6 +126,7 @@ struct PhysicsWorld::Impl {
     // Shapes replaced during a sync live until its end: a body may still point at them.
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     bool syncing = false;
+    bool deferAabbs = false;  // the sync right before a step leaves body boxes to Bullet
 
     struct Pair {
         uint64_t a = 0, b = 0;  // instance ids, a < b
@@ -173,6 +174,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    std::vector<PhysicsStepper*> steppers;
+    steppers.swap(impl_->steppers);
+    for (PhysicsStepper* s : steppers) s->PhysicsWorldDestroyed(*this);
     while (!impl_->colliders.empty()) Unregister(*impl_->colliders.back());
     while (!impl_->bodies.empty()) Unregister(*impl_->bodies.back());
     if (g_current == this) g_current = nullptr;
@@ -574,7 +578,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     const Transform& t = b.GetTransform();
     int layer = b.GetEntity().Layer() & 31;
     btVector3 linear = ToBt(b.velocity_), angular = ToBt(b.angularVelocity_);
-    if (p.body && p.inWorld) {
+    if (p.body) {  // the body keeps its motion through a rebuild
         linear = p.body->getLinearVelocity();
         angular = p.body->getAngularVelocity();
     }
@@ -683,16 +687,24 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
             rb.setInterpolationWorldTransform(pose);
             rb.activate(true);
         }
-        m.world.updateSingleAabb(&rb);
+        // Right before a step, Bullet refreshes the boxes of active bodies itself.
+        p.aabbStale = true;
         p.seenVersion = version;
         p.poseDirty = false;
     }
+    if (p.aabbStale && !m.deferAabbs) {
+        m.world.updateSingleAabb(&rb);
+        p.aabbStale = false;
+    }
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { Sync(false); }
+
+void PhysicsWorld::Sync(bool beforeStep) {
     Impl& m = *impl_;
     if (m.syncing) return;
     m.syncing = true;
+    m.deferAabbs = beforeStep;
     for (size_t i = 0; i < m.colliders.size(); ++i) SyncCollider(*m.colliders[i]);
     for (size_t i = 0; i < m.bodies.size(); ++i) SyncBody(*m.bodies[i]);
     m.retired.clear();
@@ -702,7 +714,7 @@ void PhysicsWorld::SyncTransforms() {
 // --- stepping and pose write-back -----------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
-    SyncTransforms();
+    Sync(impl_->steppers.empty());  // steppers query the broadphase before the rigid step
     StepRope(dt);
     StepRigid(dt);
     DispatchTriggers();
@@ -717,11 +729,12 @@ void PhysicsWorld::StepRope(float dt) {
 void PhysicsWorld::StepRigid(float dt) {
     if (dt <= 0.0f) return;
     Impl& m = *impl_;
-    if (!m.steppers.empty()) SyncTransforms();  // step callbacks may have moved things
+    if (!m.steppers.empty()) Sync(true);  // step callbacks may have moved things
     // One step of exactly dt: no sub-stepping or interpolation inside Bullet.
     m.world.stepSimulation(dt, 0);
     for (Rigidbody* b : m.bodies) {
         BodyProxy& p = *b->proxy_;
+        if (p.inWorld && p.body->isActive()) p.aabbStale = false;  // the step refreshed it
         if (!p.inWorld || b->isKinematic_) continue;
         btRigidBody& rb = *p.body;
         if (!rb.isActive()) continue;

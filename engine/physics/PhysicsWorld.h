@@ -106,7 +106,7 @@ public:
                                           float maxDistance = kMaxQueryDistance, LayerMask layerMask = kAllLayers,
                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider touching or inside the capsule whose segment runs from point0 to
-    /// point1; in registration order. `out` is cleared first; returns the count.
+    /// point1, each once, in creation order. `out` is cleared first; returns the count.
     int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::vector<Collider*>& out,
                        LayerMask layerMask = kAllLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -134,6 +134,7 @@ public:
 private:
     struct Impl;
     bool TriggersFor(QueryTriggerInteraction q) const;
+    void Sync(bool beforeStep);
     Rigidbody* FindBody(Collider& c) const;
     void SyncCollider(Collider& c);
     void SyncBody(Rigidbody& b);

@@ -104,7 +104,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         if (mode == ForceMode::Impulse) velocity_ += force / mass_;
         return;
     }
-    if (world_) world_->SyncTransforms();  // the body may be rebuilt; act on the current one
+    // A rebuild keeps the same Bullet body, so the force survives it.
     btRigidBody& b = *proxy_->body;
     btVector3 f = ToBt(force);
     switch (mode) {
@@ -118,7 +118,6 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (isKinematic_ || !proxy_ || !proxy_->body) return;
-    if (world_) world_->SyncTransforms();
     btRigidBody& b = *proxy_->body;
     btVector3 t = ToBt(torque);
     switch (mode) {

@@ -159,6 +159,10 @@ Collider* RopeSolver::ContactCollider(int bodyB) const {
 
 // --- the step ----------------------------------------------------------------------------------
 
+void RopeSolver::PhysicsWorldDestroyed(PhysicsWorld& world) {
+    if (world_ == &world) world_ = nullptr;
+}
+
 void RopeSolver::PhysicsStep(PhysicsWorld& world, float dt) {
     world_ = &world;
     Step(dt);
@@ -202,15 +206,22 @@ void RopeSolver::Step(float dt) {
                 previous_[p] = Vector3::LerpUnclamped(r.rope->pinStart_, r.rope->pinEnd_, t0);
                 x_[p] = Vector3::LerpUnclamped(r.rope->pinStart_, r.rope->pinEnd_, t1);
             }
-            // Bending is soft: once per step (in its first substep) is enough, and it is the
-            // dearest constraint per particle.
-            if (step == 0) SolveBending(r, std::clamp(r.rope->bendStiffness, 0.0f, 1.0f));
-            SolveChain(r, h);
         }
         SolveColliderContacts(h * static_cast<float>(step + 1), h);
         SolveParticleContacts();
+        // The chain last: it is solved exactly, so every substep ends with the segments at their
+        // rest length; what that leaves of a contact is taken back by the next substep.
+        for (const Range& r : ranges_) {
+            // Bending is soft: once per step is enough, and it is the dearest constraint per
+            // particle.
+            if (step == 0) SolveBending(r, std::clamp(r.rope->bendStiffness, 0.0f, 1.0f));
+            SolveChain(r, h);
+        }
         FinishVelocities(h);
     }
+    // What the last chain solve left of the contacts is taken back in place (the velocities
+    // keep the substeps' motion), so that the step ends out of every collider.
+    ProjectContacts(dt);
 
     const float keep = std::max(0.0f, 1.0f - damping * dt);
     const float sleep2 = sleepThreshold * sleepThreshold;
@@ -375,6 +386,16 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
     }
 }
 
+void RopeSolver::ProjectContacts(float dt) {
+    for (const detail::ColliderContact& c : collision_->contacts) {
+        auto i = static_cast<size_t>(c.particle);
+        if (w_[i] == 0.0f) continue;
+        float depth = r_[i] - Vector3::Dot(x_[i] - (c.point + c.velocity * dt), c.normal);
+        if (depth > 0.0f) x_[i] += c.normal * depth;
+    }
+    SolveParticleContacts();
+}
+
 void RopeSolver::BuildParticleContacts(float dt) {
     pairs_.clear();
     const int n = static_cast<int>(simplices_.size());
@@ -383,8 +404,9 @@ void RopeSolver::BuildParticleContacts(float dt) {
     // is nearly sorted, so insertion sort is cheap (a change of axis costs one full sort).
     Vector3 lo = x_[0], hi = x_[0];
     for (int k = 1; k < n; ++k) {
-        lo = Vector3::Min(lo, x_[static_cast<size_t>(k)]);
-        hi = Vector3::Max(hi, x_[static_cast<size_t>(k)]);
+        const Vector3& p = x_[static_cast<size_t>(k)];
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);

@@ -1,14 +1,15 @@
 #pragma once
 // The particle rope solver: simulates the ropes below it (Rope components on its entity or its
 // descendants) with position-based dynamics in substeps: gravity, damping, inextensible
-// distance constraints along each rope (solved exactly per substep), bending, a pinned shoulder
-// end, and collisions of every particle with the colliders of the physics world (with
-// friction) and with other particles.
+// distance constraints along each rope (all segments of a rope solved at once, exactly, in
+// every substep), bending, a pinned shoulder end, and collisions of every particle with the
+// colliders of the physics world (with friction) and with other particles.
 //
 // Each step runs: the begin-step callbacks; collision detection against the physics world
-// (static, kinematic and dynamic colliders; the last are not pushed back); the substeps; then
-// the two contact reports. While enabled it registers with the current PhysicsWorld, which
-// steps it before the rigid bodies; without one, call Step yourself.
+// (static, kinematic and dynamic colliders; dynamic bodies are not pushed back); the substeps
+// (integration, contacts, the chains; bending once per step); a last projection out of the
+// colliders; then the two contact reports. While enabled it registers with the current
+// PhysicsWorld, which steps it before the rigid bodies; without one, call Step yourself.
 //
 // Space: the solver works in world space (its own transform is ignored). Particle data is
 // indexed by solver index; Rope::SolverIndices() maps a rope's indices to it. Positions and
@@ -45,8 +46,9 @@ struct ParticleOwner {
 class RopeSolver : public Component, public PhysicsStepper {
 public:
     // --- Settings (content fields; read every step) --------------------------------------
-    /// Substeps per step, 1..32. More substeps give stiffer, better-resolved contacts.
-    int substeps = 2;
+    /// Substeps per step, 1..32. More substeps resolve fast motion and contacts better; 3 keep
+    /// every segment within a fraction of a percent of its rest length at 60 steps per second.
+    int substeps = 3;
     /// Metres per second squared.
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     /// Fraction of the velocity lost per second (0: none).
@@ -109,6 +111,7 @@ public:
     void Step(float dt);
     void PhysicsStep(PhysicsWorld& world, float dt) override;
     void PhysicsInterpolate(float alpha) override { renderAlpha_ = alpha; }
+    void PhysicsWorldDestroyed(PhysicsWorld& world) override;
 
     // --- Ropes (called by Rope) -------------------------------------------------------------------
     /// Gives the rope a block of particle slots and builds it there.
@@ -144,6 +147,7 @@ private:
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
+    void ProjectContacts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
     void Report(float dt);

@@ -23,7 +23,9 @@ void Component::SetEnabled(bool enabled) {
         entity_->world_->DisableComponent(*this);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return entity_->world_->StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return entity_->world_->StartRoutine(*this, std::move(routine));
+}
 void Component::StopRoutine(RoutineId id) { entity_->world_->StopRoutine(id); }
 void Component::StopAllRoutines() { entity_->world_->StopRoutines(*this); }
 

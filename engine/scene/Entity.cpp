@@ -37,7 +37,8 @@ Component* Entity::Attach(std::unique_ptr<Component> component) {
 
 void Entity::MarkPersistent() {
     Entity& root = transform_->Root().GetEntity();
-    if (&root != this) Log::Warning("MarkPersistent on a child entity applies to its root: " + root.Name(), this);
+    if (&root != this)
+        Log::Warning("MarkPersistent on a child entity applies to its root: " + root.Name(), this);
     if (root.sceneIndex_ == 0) return;
     world_->RemoveRoot(root);
     std::vector<Entity*> stack{&root};

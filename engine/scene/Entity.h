@@ -138,7 +138,8 @@ template <class T>
 void Entity::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !suspended_) return;
     GetComponents(out);
-    for (size_t i = 0, n = ChildCount(); i < n; ++i) Child(i).GetComponentsInChildren<T>(out, includeInactive);
+    for (size_t i = 0, n = ChildCount(); i < n; ++i)
+        Child(i).GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

@@ -86,13 +86,15 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     // Undo translation, rotation, then scale; cheaper and steadier than a full inverse.
     Vector3 local = Quaternion::Inverse(Rotation()) * (p - Position());
     Vector3 s = LossyScale();
-    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f, s.z != 0 ? local.z / s.z : 0.0f};
+    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f,
+            s.z != 0 ? local.z / s.z : 0.0f};
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     Vector3 local = Quaternion::Inverse(Rotation()) * v;
     Vector3 s = LossyScale();
-    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f, s.z != 0 ? local.z / s.z : 0.0f};
+    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f,
+            s.z != 0 ? local.z / s.z : 0.0f};
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
@@ -122,7 +124,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     }
     if (keepWorldPose) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * worldRot : worldRot).Normalized();
+        localRotation_ =
+            (parent_ ? Quaternion::Inverse(parent_->Rotation()) * worldRot : worldRot).Normalized();
         Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
                        ps.z != 0 ? worldScale.z / ps.z : 0.0f};

@@ -177,7 +177,8 @@ World::BuildBatch::~BuildBatch() {
         auto* e = static_cast<Entity*>(Object::Resolve(h));
         if (!e) continue;
         Transform* p = e->transform_->parent_;
-        bool parentBuiltHere = p && std::find(built.begin(), built.end(), p->GetEntity().Handle()) != built.end();
+        bool parentBuiltHere =
+            p && std::find(built.begin(), built.end(), p->GetEntity().Handle()) != built.end();
         if (!parentBuiltHere) roots.push_back(e);
     }
     for (Entity* r : roots) {
@@ -246,13 +247,15 @@ void World::RunLateFrame() {
 void World::NotifyFocus(bool focused) {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = dispatch_[i]; c && c->live_) Guarded(c, [c, focused] { c->OnApplicationFocus(focused); });
+        if (Component* c = dispatch_[i]; c && c->live_)
+            Guarded(c, [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void World::NotifyPause(bool paused) {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = dispatch_[i]; c && c->live_) Guarded(c, [c, paused] { c->OnApplicationPause(paused); });
+        if (Component* c = dispatch_[i]; c && c->live_)
+            Guarded(c, [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::EndFrame() {
@@ -336,7 +339,8 @@ void World::DestroyComponentNow(Component& c) {
         dispatch_[static_cast<size_t>(c.dispatchIndex_)] = nullptr;
         dispatchDirty_ = true;
     }
-    auto it = std::find_if(e.components_.begin(), e.components_.end(), [&](auto& u) { return u.get() == &c; });
+    auto it =
+        std::find_if(e.components_.begin(), e.components_.end(), [&](auto& u) { return u.get() == &c; });
     if (it != e.components_.end()) e.components_.erase(it);  // frees the component
 }
 
@@ -465,7 +469,8 @@ void World::Resume(RoutineSlot& slotRef) {
     slotRef.running = true;
     h.promise().wait = RoutineWait::None;
     h.resume();
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineSlot& s) { return s.id == id; });
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [id](const RoutineSlot& s) { return s.id == id; });
     if (it == routines_.end()) return;
     it->running = false;
     if (h.promise().error) {
@@ -496,12 +501,17 @@ void World::ResumeRoutines() {
         auto& p = s.handle.promise();
         bool due = false;
         switch (p.wait) {
-            case RoutineWait::NextFrame: due = frame >= p.wakeFrame; break;
-            case RoutineWait::Seconds: due = frame >= p.wakeFrame && Time::SinceStart() >= p.wakeTime; break;
+            case RoutineWait::NextFrame:
+                due = frame >= p.wakeFrame;
+                break;
+            case RoutineWait::Seconds:
+                due = frame >= p.wakeFrame && Time::SinceStart() >= p.wakeTime;
+                break;
             case RoutineWait::UnscaledSeconds:
                 due = frame >= p.wakeFrame && Time::UnscaledSinceStart() >= p.wakeTime;
                 break;
-            default: break;
+            default:
+                break;
         }
         if (due) Resume(routines_[i]);
     }

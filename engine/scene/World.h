@@ -29,12 +29,12 @@ public:
     void MakeCurrent();
 
     // --- Frame phases, called by the engine in this order -------------------------------
-    void RunPhysicsStep();    ///< OnPhysicsStep of live components, then physics-step routines
-    void RunStarts();         ///< OnStart of live components that have not started
-    void RunFrame();          ///< OnFrame of started, live components
-    void ResumeRoutines();    ///< frame routines whose wait is over
-    void RunLateFrame();      ///< OnLateFrame
-    void EndFrame();          ///< carries out deferred destruction, compacts lists
+    void RunPhysicsStep();  ///< OnPhysicsStep of live components, then physics-step routines
+    void RunStarts();       ///< OnStart of live components that have not started
+    void RunFrame();        ///< OnFrame of started, live components
+    void ResumeRoutines();  ///< frame routines whose wait is over
+    void RunLateFrame();    ///< OnLateFrame
+    void EndFrame();        ///< carries out deferred destruction, compacts lists
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
 
@@ -121,11 +121,11 @@ private:
     void CompactRoutines();
 
     std::vector<std::unique_ptr<Entity>> entities_;
-    std::vector<Entity*> roots_[2];  // [0] persistent, [1] active scene
+    std::vector<Entity*> roots_[2];     // [0] persistent, [1] active scene
     std::vector<Component*> dispatch_;  // behaviours in creation order; nullptr once destroyed
     std::vector<ObjectHandle> pendingDestroy_;
     std::vector<ObjectHandle> activationScratch_;  // shared by nested activation changes, as a stack
-    std::vector<ObjectHandle> pendingStart_;  // handles: a destroyed component simply stops resolving
+    std::vector<ObjectHandle> pendingStart_;       // handles: a destroyed component simply stops resolving
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutineId_ = 1;
     int batchDepth_ = 0;

@@ -34,8 +34,8 @@ struct AnimationId {
 /// What a handle's tween or sequence is doing, read in one go.
 struct AnimationState {
     bool alive = false;
-    bool started = false;   ///< it has advanced at least once (its start values are read)
-    bool playing = false;   ///< alive, not paused, not complete
+    bool started = false;  ///< it has advanced at least once (its start values are read)
+    bool playing = false;  ///< alive, not paused, not complete
     bool paused = false;
     bool complete = false;  ///< reached its end (only observable with auto-kill off)
     bool nested = false;    ///< a step of a sequence

@@ -10,11 +10,11 @@ namespace lh {
 namespace {
 
 constexpr std::array<std::string_view, Easing::kCount> kNames = {
-    "Unset",     "Linear",     "InSine",       "OutSine",   "InOutSine",  "InQuad",       "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",    "OutExpo",    "InOutExpo",    "InCirc",
-    "OutCirc",   "InOutCirc",  "InBack",       "OutBack",   "InOutBack",  "InElastic",    "OutElastic",
-    "InOutElastic", "InBounce", "OutBounce",   "InOutBounce",
+    "Unset",        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",
+    "InOutQuad",    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart",
+    "InQuint",      "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",
+    "OutCirc",      "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic",
+    "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce",
 };
 
 }  // namespace

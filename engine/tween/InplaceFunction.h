@@ -27,13 +27,15 @@ public:
     InplaceFunction(std::nullptr_t) noexcept {}
 
     template <class F, class Fn = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<Fn, InplaceFunction> && std::is_invocable_r_v<R, Fn&, Args...>>>
+              class = std::enable_if_t<!std::is_same_v<Fn, InplaceFunction> &&
+                                       std::is_invocable_r_v<R, Fn&, Args...>>>
     InplaceFunction(F&& f) {  // NOLINT: implicit like std::function
         static_assert(sizeof(Fn) <= Capacity,
                       "InplaceFunction: the callable is larger than the inline buffer; capture less "
                       "(a pointer, a Ref or an id) or use a larger Capacity");
         static_assert(alignof(Fn) <= alignof(std::max_align_t), "InplaceFunction: over-aligned callable");
-        static_assert(std::is_nothrow_move_constructible_v<Fn>, "InplaceFunction: the callable must be nothrow-movable");
+        static_assert(std::is_nothrow_move_constructible_v<Fn>,
+                      "InplaceFunction: the callable must be nothrow-movable");
         if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn>) {
             if (f == nullptr) return;
         }
@@ -91,7 +93,9 @@ private:
     static void Manage(Op op, void* self, void* other) {
         Fn* fn = std::launder(static_cast<Fn*>(self));
         switch (op) {
-            case Op::Destroy: fn->~Fn(); break;
+            case Op::Destroy:
+                fn->~Fn();
+                break;
             case Op::Move: {
                 Fn* src = std::launder(static_cast<Fn*>(other));
                 ::new (self) Fn(std::move(*src));

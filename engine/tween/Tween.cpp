@@ -27,7 +27,8 @@ using detail::TweenNode;
 TweenNode* Make(const char* what, TweenKind kind, const Object& target, float duration, AnimationId& id) {
     TweenEngine* engine = TweenEngine::CurrentOrNull();
     if (!engine) {
-        Log::Error(std::string("Tween::") + what + ": no TweenEngine exists (the game engine makes one); nothing is animated");
+        Log::Error(std::string("Tween::") + what +
+                   ": no TweenEngine exists (the game engine makes one); nothing is animated");
         return nullptr;
     }
     id = engine->Core().NewTween(kind, target.Handle(), duration);
@@ -77,7 +78,8 @@ Tween Tween::MoveLocalZTo(Transform& target, float z, float duration) {
 }
 
 Tween Tween::MoveAnchoredTo(RectTransform& target, Vector2 anchoredPosition, float duration) {
-    return Vector("MoveAnchoredTo", TweenKind::AnchoredPosition, target, TweenValue::From(anchoredPosition), duration);
+    return Vector("MoveAnchoredTo", TweenKind::AnchoredPosition, target, TweenValue::From(anchoredPosition),
+                  duration);
 }
 Tween Tween::MoveAnchoredXTo(RectTransform& target, float x, float duration) {
     return Axis("MoveAnchoredXTo", TweenKind::AnchoredAxis, target, 0, x, duration);
@@ -90,12 +92,14 @@ Tween Tween::SizeTo(RectTransform& target, Vector2 sizeDelta, float duration) {
 }
 Tween Tween::WidthTo(RectTransform& target, float width, float duration) {
     Tween t = Axis("WidthTo", TweenKind::SizeAxis, target, 0, width, duration);
-    if (auto* e = TweenEngine::CurrentOrNull(); e && !t.IsNull()) e->Core().TweenAt(t.Id().slot).to.v[1] = target.SizeDelta().y;
+    if (auto* e = TweenEngine::CurrentOrNull(); e && !t.IsNull())
+        e->Core().TweenAt(t.Id().slot).to.v[1] = target.SizeDelta().y;
     return t;
 }
 Tween Tween::HeightTo(RectTransform& target, float height, float duration) {
     Tween t = Axis("HeightTo", TweenKind::SizeAxis, target, 1, height, duration);
-    if (auto* e = TweenEngine::CurrentOrNull(); e && !t.IsNull()) e->Core().TweenAt(t.Id().slot).to.v[1] = target.SizeDelta().x;
+    if (auto* e = TweenEngine::CurrentOrNull(); e && !t.IsNull())
+        e->Core().TweenAt(t.Id().slot).to.v[1] = target.SizeDelta().x;
     return t;
 }
 
@@ -103,11 +107,12 @@ Tween Tween::RotateTo(Transform& target, const Quaternion& rotation, float durat
     return Vector("RotateTo", TweenKind::Rotation, target, TweenValue::From(rotation.Normalized()), duration);
 }
 Tween Tween::RotateTo(Transform& target, const Vector3& eulerDegrees, float duration) {
-    return Vector("RotateTo", TweenKind::Rotation, target, TweenValue::From(Quaternion::Euler(eulerDegrees)), duration);
+    return Vector("RotateTo", TweenKind::Rotation, target, TweenValue::From(Quaternion::Euler(eulerDegrees)),
+                  duration);
 }
 Tween Tween::RotateLocalTo(Transform& target, const Quaternion& localRotation, float duration) {
-    return Vector("RotateLocalTo", TweenKind::LocalRotation, target, TweenValue::From(localRotation.Normalized()),
-                  duration);
+    return Vector("RotateLocalTo", TweenKind::LocalRotation, target,
+                  TweenValue::From(localRotation.Normalized()), duration);
 }
 Tween Tween::RotateLocalTo(Transform& target, const Vector3& localEulerDegrees, float duration) {
     return Vector("RotateLocalTo", TweenKind::LocalRotation, target,
@@ -130,18 +135,19 @@ Tween Tween::ScaleZTo(Transform& target, float z, float duration) {
     return Axis("ScaleZTo", TweenKind::ScaleAxis, target, 2, z, duration);
 }
 
-Tween Tween::ShakePosition(Transform& target, float duration, const Vector3& strength, int vibrato, float randomness,
-                           bool snapping, bool fadeOut) {
+Tween Tween::ShakePosition(Transform& target, float duration, const Vector3& strength, int vibrato,
+                           float randomness, bool snapping, bool fadeOut) {
     AnimationId id;
     TweenNode* n = Make("ShakePosition", TweenKind::Shake, target, duration, id);
     if (!n) return Tween();
     if (vibrato < 1) {
-        Log::Error("Tween::ShakePosition: vibrato must be at least 1 (got " + std::to_string(vibrato) + "); using 1");
+        Log::Error("Tween::ShakePosition: vibrato must be at least 1 (got " + std::to_string(vibrato) +
+                   "); using 1");
         vibrato = 1;
     }
     if (!std::isfinite(randomness) || randomness < 0 || randomness > 180) {
-        Log::Error("Tween::ShakePosition: randomness must be 0..180 degrees (got " + std::to_string(randomness) +
-                   "); clamped");
+        Log::Error("Tween::ShakePosition: randomness must be 0..180 degrees (got " +
+                   std::to_string(randomness) + "); clamped");
         randomness = std::isfinite(randomness) ? Mathf::Clamp(randomness, 0.0f, 180.0f) : 0.0f;
     }
     n->to = TweenValue::From(strength);
@@ -155,7 +161,8 @@ Tween Tween::ShakePosition(Transform& target, float duration, const Vector3& str
 
 Tween Tween::ShakePosition(Transform& target, float duration, float strength, int vibrato, float randomness,
                            bool snapping, bool fadeOut) {
-    return ShakePosition(target, duration, Vector3(strength, strength, strength), vibrato, randomness, snapping, fadeOut);
+    return ShakePosition(target, duration, Vector3(strength, strength, strength), vibrato, randomness,
+                         snapping, fadeOut);
 }
 
 Tween Tween::ColorTo(Graphic& target, const Color& color, float duration) {
@@ -195,17 +202,20 @@ Tween OnMaterial(const char* what, TweenKind kind, Renderer& target, int propert
 }
 }  // namespace
 
-Tween Tween::MaterialColorTo(Renderer& target, int propertyId, const Color& color, float duration, MaterialSlot slot) {
-    return OnMaterial("MaterialColorTo", TweenKind::MaterialColor, target, propertyId, TweenValue::From(color), duration,
-                      slot);
+Tween Tween::MaterialColorTo(Renderer& target, int propertyId, const Color& color, float duration,
+                             MaterialSlot slot) {
+    return OnMaterial("MaterialColorTo", TweenKind::MaterialColor, target, propertyId,
+                      TweenValue::From(color), duration, slot);
 }
-Tween Tween::MaterialFadeTo(Renderer& target, int propertyId, float alpha, float duration, MaterialSlot slot) {
-    return OnMaterial("MaterialFadeTo", TweenKind::MaterialAlpha, target, propertyId, TweenValue::From(alpha), duration,
-                      slot);
-}
-Tween Tween::TextureOffsetTo(Renderer& target, int propertyId, Vector2 offset, float duration, MaterialSlot slot) {
-    return OnMaterial("TextureOffsetTo", TweenKind::TextureOffset, target, propertyId, TweenValue::From(offset),
+Tween Tween::MaterialFadeTo(Renderer& target, int propertyId, float alpha, float duration,
+                            MaterialSlot slot) {
+    return OnMaterial("MaterialFadeTo", TweenKind::MaterialAlpha, target, propertyId, TweenValue::From(alpha),
                       duration, slot);
+}
+Tween Tween::TextureOffsetTo(Renderer& target, int propertyId, Vector2 offset, float duration,
+                             MaterialSlot slot) {
+    return OnMaterial("TextureOffsetTo", TweenKind::TextureOffset, target, propertyId,
+                      TweenValue::From(offset), duration, slot);
 }
 Tween Tween::FieldOfViewTo(Camera& target, float degrees, float duration) {
     return Vector("FieldOfViewTo", TweenKind::FieldOfView, target, TweenValue::From(degrees), duration);

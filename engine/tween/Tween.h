@@ -135,17 +135,23 @@ Tween Tween::To(Getter&& getter, Setter&& setter, const T& end, float duration) 
     using S = std::decay_t<Setter>;
     static_assert(std::is_invocable_r_v<T, G&>, "Tween::To: the getter must return T");
     static_assert(std::is_invocable_v<S&, const T&>, "Tween::To: the setter must take T");
-    detail::ValueGetter get = [g = G(std::forward<Getter>(getter))]() mutable { return TweenValue::From(T(g())); };
-    detail::ValueSetter set = [s = S(std::forward<Setter>(setter))](const TweenValue& v) mutable { s(v.As<T>()); };
-    return Tween(detail::NewCustomTween(kTweenComponents<T>, nullptr, TweenValue::From(end), duration, std::move(get),
-                                        std::move(set)));
+    detail::ValueGetter get = [g = G(std::forward<Getter>(getter))]() mutable {
+        return TweenValue::From(T(g()));
+    };
+    detail::ValueSetter set = [s = S(std::forward<Setter>(setter))](const TweenValue& v) mutable {
+        s(v.As<T>());
+    };
+    return Tween(detail::NewCustomTween(kTweenComponents<T>, nullptr, TweenValue::From(end), duration,
+                                        std::move(get), std::move(set)));
 }
 
 template <class OnValue>
 Tween Tween::Float(float from, float to, float duration, OnValue&& onValue) {
     using F = std::decay_t<OnValue>;
     static_assert(std::is_invocable_v<F&, float>, "Tween::Float: onValue must take a float");
-    detail::ValueSetter set = [f = F(std::forward<OnValue>(onValue))](const TweenValue& v) mutable { f(v.v[0]); };
+    detail::ValueSetter set = [f = F(std::forward<OnValue>(onValue))](const TweenValue& v) mutable {
+        f(v.v[0]);
+    };
     TweenValue start = TweenValue::From(from);
     return Tween(detail::NewCustomTween(1, &start, TweenValue::From(to), duration, {}, std::move(set)));
 }

@@ -26,7 +26,8 @@ detail::TweenCore* CurrentCore() {
 
 }  // namespace
 
-TweenEngine::TweenEngine(const TweenSettings& settings) : core_(std::make_unique<detail::TweenCore>(settings)) {
+TweenEngine::TweenEngine(const TweenSettings& settings)
+    : core_(std::make_unique<detail::TweenCore>(settings)) {
     LiveEngines().push_back(this);
     g_current = this;
 }

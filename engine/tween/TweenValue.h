@@ -23,17 +23,29 @@ struct TweenValue {
 };
 
 template <>
-inline float TweenValue::As<float>() const { return v[0]; }
+inline float TweenValue::As<float>() const {
+    return v[0];
+}
 template <>
-inline Vector2 TweenValue::As<Vector2>() const { return {v[0], v[1]}; }
+inline Vector2 TweenValue::As<Vector2>() const {
+    return {v[0], v[1]};
+}
 template <>
-inline Vector3 TweenValue::As<Vector3>() const { return {v[0], v[1], v[2]}; }
+inline Vector3 TweenValue::As<Vector3>() const {
+    return {v[0], v[1], v[2]};
+}
 template <>
-inline Vector4 TweenValue::As<Vector4>() const { return {v[0], v[1], v[2], v[3]}; }
+inline Vector4 TweenValue::As<Vector4>() const {
+    return {v[0], v[1], v[2], v[3]};
+}
 template <>
-inline Color TweenValue::As<Color>() const { return {v[0], v[1], v[2], v[3]}; }
+inline Color TweenValue::As<Color>() const {
+    return {v[0], v[1], v[2], v[3]};
+}
 template <>
-inline Quaternion TweenValue::As<Quaternion>() const { return {v[0], v[1], v[2], v[3]}; }
+inline Quaternion TweenValue::As<Quaternion>() const {
+    return {v[0], v[1], v[2], v[3]};
+}
 
 /// Number of floats a tweenable type carries (0 for a type that cannot be tweened).
 template <class T>

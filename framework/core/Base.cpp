@@ -53,7 +53,9 @@ void Base::SetColliderTrigger(bool isTrigger) {
 }
 
 void Base::SetMaterial(const Material& material) { RequireRenderer("SetMaterial").SetMaterial(material); }
-void Base::SetSharedMaterial(Material* material) { RequireRenderer("SetSharedMaterial").SetSharedMaterial(material); }
+void Base::SetSharedMaterial(Material* material) {
+    RequireRenderer("SetSharedMaterial").SetSharedMaterial(material);
+}
 
 // --- UI rectangle ------------------------------------------------------------------------------------
 
@@ -94,7 +96,8 @@ void Base::SetParent(Transform* parent) { GetTransform().SetParent(parent, true)
 void Base::Unparent() { GetTransform().SetParent(nullptr, true); }
 void Base::SetSiblingIndex(int index) { GetTransform().SetSiblingIndex(index); }
 
-// --- Transform ----------------------------------------------------------------------------------------------
+// --- Transform
+// ----------------------------------------------------------------------------------------------
 
 Vector3 Base::GetPosition() { return GetTransform().Position(); }
 Vector3 Base::GetLocalPosition() { return GetTransform().LocalPosition(); }
@@ -105,37 +108,99 @@ Vector3 Base::GetLocalEulerRotation() { return GetTransform().LocalEulerAngles()
 Vector3 Base::GetScale() { return GetTransform().LocalScale(); }
 
 void Base::SetPosition(const Vector3& p) { GetTransform().SetPosition(p); }
-void Base::SetPositionX(float x) { Vector3 p = GetPosition(); p.x = x; SetPosition(p); }
-void Base::SetPositionY(float y) { Vector3 p = GetPosition(); p.y = y; SetPosition(p); }
-void Base::SetPositionZ(float z) { Vector3 p = GetPosition(); p.z = z; SetPosition(p); }
+void Base::SetPositionX(float x) {
+    Vector3 p = GetPosition();
+    p.x = x;
+    SetPosition(p);
+}
+void Base::SetPositionY(float y) {
+    Vector3 p = GetPosition();
+    p.y = y;
+    SetPosition(p);
+}
+void Base::SetPositionZ(float z) {
+    Vector3 p = GetPosition();
+    p.z = z;
+    SetPosition(p);
+}
 void Base::SetLocalPosition(const Vector3& p) { GetTransform().SetLocalPosition(p); }
-void Base::SetLocalPositionX(float x) { Vector3 p = GetLocalPosition(); p.x = x; SetLocalPosition(p); }
-void Base::SetLocalPositionY(float y) { Vector3 p = GetLocalPosition(); p.y = y; SetLocalPosition(p); }
-void Base::SetLocalPositionZ(float z) { Vector3 p = GetLocalPosition(); p.z = z; SetLocalPosition(p); }
+void Base::SetLocalPositionX(float x) {
+    Vector3 p = GetLocalPosition();
+    p.x = x;
+    SetLocalPosition(p);
+}
+void Base::SetLocalPositionY(float y) {
+    Vector3 p = GetLocalPosition();
+    p.y = y;
+    SetLocalPosition(p);
+}
+void Base::SetLocalPositionZ(float z) {
+    Vector3 p = GetLocalPosition();
+    p.z = z;
+    SetLocalPosition(p);
+}
 void Base::SetRotation(const Quaternion& q) { GetTransform().SetRotation(q); }
 void Base::SetRotation(const Vector3& e) { GetTransform().SetEulerAngles(e); }
 void Base::SetLocalRotation(const Quaternion& q) { GetTransform().SetLocalRotation(q); }
 void Base::SetLocalRotation(const Vector3& e) { GetTransform().SetLocalEulerAngles(e); }
-void Base::SetRotationX(float x) { Vector3 e = GetEulerRotation(); e.x = x; SetRotation(e); }
-void Base::SetRotationY(float y) { Vector3 e = GetEulerRotation(); e.y = y; SetRotation(e); }
-void Base::SetRotationZ(float z) { Vector3 e = GetEulerRotation(); e.z = z; SetRotation(e); }
-void Base::SetLocalRotationX(float x) { Vector3 e = GetLocalEulerRotation(); e.x = x; SetLocalRotation(e); }
-void Base::SetLocalRotationY(float y) { Vector3 e = GetLocalEulerRotation(); e.y = y; SetLocalRotation(e); }
-void Base::SetLocalRotationZ(float z) { Vector3 e = GetLocalEulerRotation(); e.z = z; SetLocalRotation(e); }
+void Base::SetRotationX(float x) {
+    Vector3 e = GetEulerRotation();
+    e.x = x;
+    SetRotation(e);
+}
+void Base::SetRotationY(float y) {
+    Vector3 e = GetEulerRotation();
+    e.y = y;
+    SetRotation(e);
+}
+void Base::SetRotationZ(float z) {
+    Vector3 e = GetEulerRotation();
+    e.z = z;
+    SetRotation(e);
+}
+void Base::SetLocalRotationX(float x) {
+    Vector3 e = GetLocalEulerRotation();
+    e.x = x;
+    SetLocalRotation(e);
+}
+void Base::SetLocalRotationY(float y) {
+    Vector3 e = GetLocalEulerRotation();
+    e.y = y;
+    SetLocalRotation(e);
+}
+void Base::SetLocalRotationZ(float z) {
+    Vector3 e = GetLocalEulerRotation();
+    e.z = z;
+    SetLocalRotation(e);
+}
 void Base::SetScale(const Vector3& s) { GetTransform().SetLocalScale(s); }
 void Base::SetScale(float s) { SetScale(Vector3{s, s, s}); }
 void Base::SetScale(float x, float y, float z) { SetScale(Vector3{x, y, z}); }
-void Base::SetScaleX(float x) { Vector3 s = GetScale(); s.x = x; SetScale(s); }
-void Base::SetScaleY(float y) { Vector3 s = GetScale(); s.y = y; SetScale(s); }
-void Base::SetScaleZ(float z) { Vector3 s = GetScale(); s.z = z; SetScale(s); }
+void Base::SetScaleX(float x) {
+    Vector3 s = GetScale();
+    s.x = x;
+    SetScale(s);
+}
+void Base::SetScaleY(float y) {
+    Vector3 s = GetScale();
+    s.y = y;
+    SetScale(s);
+}
+void Base::SetScaleZ(float z) {
+    Vector3 s = GetScale();
+    s.z = z;
+    SetScale(s);
+}
 
-// --- Sequences --------------------------------------------------------------------------------------------------
+// --- Sequences
+// --------------------------------------------------------------------------------------------------
 
 void Base::Track(lh::Sequence& s) {
     if (GetEntity().Layer() == Layers::NameToLayer("UI")) s.SetUnscaled(true);
     AnimationId id = s.Id();
     s.OnKill([this, id] {
-        auto it = std::find_if(sequences_.begin(), sequences_.end(), [id](const lh::Sequence& q) { return q.Id() == id; });
+        auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                               [id](const lh::Sequence& q) { return q.Id() == id; });
         if (it != sequences_.end()) sequences_.erase(it);
     });
     sequences_.push_back(s);
@@ -219,7 +284,8 @@ lh::Sequence Base::OnFinish(std::function<void()> callback) {
 
 void Base::OnDisable() { KillSequences(false); }
 
-// --- Tween factories ------------------------------------------------------------------------------------------------
+// --- Tween factories
+// ------------------------------------------------------------------------------------------------
 
 Tween Base::Move(const Vector3& v, float d) { return Tween::MoveTo(GetTransform(), v, d); }
 Tween Base::MoveX(float v, float d) { return Tween::MoveXTo(GetTransform(), v, d); }
@@ -303,11 +369,13 @@ Tween Base::ShakePosition(float d, const Vector3& strength, int vibrato, float r
     return Tween::ShakePosition(GetTransform(), d, strength, vibrato, randomness, snapping, fadeOut);
 }
 
-Tween Base::ShakePosition(float d, float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween Base::ShakePosition(float d, float strength, int vibrato, float randomness, bool snapping,
+                          bool fadeOut) {
     return Tween::ShakePosition(GetTransform(), d, strength, vibrato, randomness, snapping, fadeOut);
 }
 
-// --- Composite animations -----------------------------------------------------------------------------------------------
+// --- Composite animations
+// -----------------------------------------------------------------------------------------------
 
 lh::Sequence Base::DelaySequence(float delay, std::function<void()> onFinish) {
     return Sequence({Delay(delay), OnFinish(std::move(onFinish))});
@@ -326,7 +394,8 @@ void Base::FadeAll(float endValue, float duration, Ease ease, std::function<void
     Sequence({Delay(duration), OnFinish(std::move(onFinish))});
 }
 
-// --- Colour and opacity ------------------------------------------------------------------------------------------------------
+// --- Colour and opacity
+// ------------------------------------------------------------------------------------------------------
 
 float Base::GetFade() {
     if (Graphic* g = FindGraphic()) return g->Alpha();
@@ -404,7 +473,8 @@ float Base::GetFillAmount() {
 void Base::Activate() { GetEntity().SetActive(true); }
 void Base::Deactivate() { GetEntity().SetActive(false); }
 
-// --- Delays ----------------------------------------------------------------------------------------------------------------------
+// --- Delays
+// ----------------------------------------------------------------------------------------------------------------------
 
 Routine Base::DelayCoroutine(float delay, std::function<void()> action, bool timeIndependent) {
     float time = delay;

@@ -190,8 +190,8 @@ public:
     virtual Tween Color(const lh::Color& endValue, float duration, int propertyID);
     virtual Tween DoRectHeight(float endValue, float duration);
     virtual Tween DoRectWidth(float endValue, float duration);
-    virtual Tween ShakePosition(float duration, const Vector3& strength, int vibrato, float randomness, bool snapping,
-                                bool fadeOut);
+    virtual Tween ShakePosition(float duration, const Vector3& strength, int vibrato, float randomness,
+                                bool snapping, bool fadeOut);
     virtual Tween ShakePosition(float duration, float strength, int vibrato, float randomness, bool snapping,
                                 bool fadeOut);
 

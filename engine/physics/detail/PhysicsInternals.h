@@ -69,6 +69,7 @@ struct BodyProxy {
     bool massDirty = true;
     bool poseDirty = true;
     bool settingsDirty = true;
+    bool aabbStale = false;  // moved, broadphase box not refreshed yet
     bool inWorld = false;
 };
 

@@ -23,9 +23,8 @@ public:
     void Refit(btScalar radius, btScalar halfHeight);
 };
 
-/// A static triangle mesh that owns its vertex and index arrays.
-class OwnedMeshShape;
-/// Null when there is no triangle.
+/// A static triangle mesh that owns copies of its vertex and index arrays; null when there is
+/// no triangle.
 std::unique_ptr<btCollisionShape> MakeMeshShape(std::vector<float> vertices, std::vector<int> indices);
 
 }  // namespace lh::detail

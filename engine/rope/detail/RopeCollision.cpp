@@ -36,71 +36,6 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-// Closest surface point of a convex primitive to local point p: the point, the outward normal
-// and the signed distance from p to the surface (negative inside). False for other shapes.
-bool ClosestOnConvex(const btCollisionShape& shape, const btVector3& p, btVector3& point, btVector3& normal,
-                     btScalar& distance) {
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            btVector3 he = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            btVector3 q(std::clamp(p.x(), -he.x(), he.x()), std::clamp(p.y(), -he.y(), he.y()),
-                        std::clamp(p.z(), -he.z(), he.z()));
-            btVector3 d = p - q;
-            btScalar d2 = d.length2();
-            if (d2 > 1e-12f) {
-                distance = std::sqrt(d2);
-                normal = d / distance;
-                point = q;
-                return true;
-            }
-            // Inside: leave through the nearest face.
-            int axis = 0;
-            btScalar best = he[0] - std::fabs(p[0]);
-            for (int i = 1; i < 3; ++i) {
-                btScalar depth = he[i] - std::fabs(p[i]);
-                if (depth < best) {
-                    best = depth;
-                    axis = i;
-                }
-            }
-            btScalar s = p[axis] >= 0 ? 1.0f : -1.0f;
-            normal.setZero();
-            normal[axis] = s;
-            point = p;
-            point[axis] = s * he[axis];
-            distance = -best;
-            return true;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
-            btScalar l = p.length();
-            normal = l > 1e-9f ? p / l : btVector3(0, 1, 0);
-            point = normal * r;
-            distance = l - r;
-            return true;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& cap = static_cast<const btCapsuleShape&>(shape);
-            int axis = cap.getUpAxis();
-            btScalar hh = cap.getHalfHeight(), r = cap.getRadius();
-            btVector3 c(0, 0, 0);
-            c[axis] = std::clamp(p[axis], -hh, hh);
-            btVector3 v = p - c;
-            btScalar l = v.length();
-            if (l > 1e-9f) {
-                normal = v / l;
-            } else {
-                normal.setZero();
-                normal[(axis + 1) % 3] = 1.0f;
-            }
-            point = c + normal * r;
-            distance = l - r;
-            return true;
-        }
-        default: return false;
-    }
-}
-
 struct TriangleContacts : btTriangleCallback {
     btVector3 p;
     btScalar reach;
@@ -158,21 +93,48 @@ void RopeCollision::AddSlot(const btCollisionObject* object, const btCollisionSh
                             Collider* collider, const btVector3& linear, const btVector3& angular,
                             const btVector3& com, float dt) {
     ColliderSlot s;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            s.kind = ColliderSlot::Kind::Box;
+            s.halfExtents = FromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            s.kind = ColliderSlot::Kind::Sphere;
+            s.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* cap = static_cast<const btCapsuleShape*>(shape);
+            s.kind = ColliderSlot::Kind::Capsule;
+            s.axis = cap->getUpAxis();
+            s.radius = cap->getRadius();
+            s.halfHeight = cap->getHalfHeight();
+            break;
+        }
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+        case SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE: s.kind = ColliderSlot::Kind::Mesh; break;
+        default: return;  // no collider of this engine makes other shapes
+    }
     s.object = object;
     s.shape = shape;
     s.collider = collider;
     s.pose = pose;
     s.inverse = pose.inverse();
-    shape->getAabb(pose, s.aabbMin, s.aabbMax);
+    const btMatrix3x3& basis = pose.getBasis();
+    s.origin = FromBt(pose.getOrigin());
+    s.axisX = FromBt(basis.getColumn(0));
+    s.axisY = FromBt(basis.getColumn(1));
+    s.axisZ = FromBt(basis.getColumn(2));
+    btVector3 mn, mx;
+    shape->getAabb(pose, mn, mx);
     // The body moves during the step: pad its box by that motion.
-    btVector3 half = (s.aabbMax - s.aabbMin) * 0.5f;
+    btVector3 half = (mx - mn) * 0.5f;
     btScalar motion = (linear.length() + angular.length() * half.length()) * dt;
-    btVector3 pad(motion, motion, motion);
-    s.aabbMin -= pad;
-    s.aabbMax += pad;
-    s.linear = linear;
-    s.angular = angular;
-    s.com = com;
+    s.aabbMin = FromBt(mn) - Vector3(motion, motion, motion);
+    s.aabbMax = FromBt(mx) + Vector3(motion, motion, motion);
+    s.linear = FromBt(linear);
+    s.angular = FromBt(angular);
+    s.com = FromBt(com);
+    s.moving = !linear.fuzzyZero() || !angular.fuzzyZero();
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
     s.layer = tag ? tag->layer : 0;
     slots.push_back(s);
@@ -245,70 +207,120 @@ void RopeCollision::Detect(PhysicsWorld& world, std::span<const Vector3> positio
     for (const btCollisionObject* o : candidates_) AddObject(o, dt);
     if (slots.empty()) return;
 
-    // Slots that do not move reach every particle by the particle's own motion alone.
-    for (ColliderSlot& slot : slots) slot.moving = !slot.linear.fuzzyZero() || !slot.angular.fuzzyZero();
+    const Vector3 gdt = gravity * dt;
     for (size_t i = 0; i < n; ++i) {
-        btVector3 x = ToBt(positions[i]);
-        btVector3 v = ToBt(velocities[i]) + g * dt;
-        btVector3 to = x + v * dt;
-        float r = radii[i];
-        btVector3 pad(r + margin, r + margin, r + margin);
-        btVector3 pmn = x, pmx = x;
-        pmn.setMin(to);
-        pmx.setMax(to);
-        pmn -= pad;
-        pmx += pad;
-        uint32_t mask = masks[i];
-        btScalar ownReach = -1.0f;
+        const Vector3 x = positions[i];
+        const Vector3 v = velocities[i] + gdt;
+        const Vector3 to = x + v * dt;
+        const float r = radii[i];
+        const float pad = r + margin;
+        const Vector3 pmn{std::min(x.x, to.x) - pad, std::min(x.y, to.y) - pad, std::min(x.z, to.z) - pad};
+        const Vector3 pmx{std::max(x.x, to.x) + pad, std::max(x.y, to.y) + pad, std::max(x.z, to.z) + pad};
+        const uint32_t mask = masks[i];
+        float ownReach = -1.0f;
         for (int s = 0, ns = static_cast<int>(slots.size()); s < ns; ++s) {
             const ColliderSlot& slot = slots[static_cast<size_t>(s)];
             if (!((mask >> slot.layer) & 1u)) continue;
-            if (pmn.x() > slot.aabbMax.x() || pmx.x() < slot.aabbMin.x() || pmn.y() > slot.aabbMax.y() ||
-                pmx.y() < slot.aabbMin.y() || pmn.z() > slot.aabbMax.z() || pmx.z() < slot.aabbMin.z())
+            if (pmn.x > slot.aabbMax.x || pmx.x < slot.aabbMin.x || pmn.y > slot.aabbMax.y || pmx.y < slot.aabbMin.y ||
+                pmn.z > slot.aabbMax.z || pmx.z < slot.aabbMin.z)
                 continue;
             // Reach: the particle's motion relative to the surface, plus the margin.
-            btScalar reach;
+            float reach;
             if (slot.moving) {
-                btVector3 surface = slot.linear + slot.angular.cross(x - slot.com);
-                reach = (v - surface).length() * dt + margin;
+                Vector3 surface = slot.linear + Vector3::Cross(slot.angular, x - slot.com);
+                reach = (v - surface).Magnitude() * dt + margin;
             } else {
-                if (ownReach < 0.0f) ownReach = v.length() * dt + margin;
+                if (ownReach < 0.0f) ownReach = v.Magnitude() * dt + margin;
                 reach = ownReach;
             }
-            Collide(s, static_cast<int>(i), x, r, reach);
+            if (slot.kind == ColliderSlot::Kind::Mesh)
+                CollideMesh(s, static_cast<int>(i), x, r, reach);
+            else
+                Collide(s, static_cast<int>(i), x, r, reach);
         }
     }
 }
 
-void RopeCollision::Collide(int slotIndex, int particle, const btVector3& center, float radius, float reach) {
+void RopeCollision::Collide(int slotIndex, int particle, const Vector3& center, float radius, float reach) {
     const ColliderSlot& slot = slots[static_cast<size_t>(slotIndex)];
-    btVector3 local = slot.inverse * center;
-    auto emit = [&](const btVector3& localPoint, const btVector3& localNormal) {
-        ColliderContact c;
-        c.particle = particle;
-        c.slot = slotIndex;
-        btVector3 pw = slot.pose * localPoint;
-        btVector3 nw = slot.pose.getBasis() * localNormal;
-        c.point = FromBt(pw);
-        c.normal = FromBt(nw);
-        if (slot.moving) c.velocity = FromBt(slot.linear + slot.angular.cross(pw - slot.com));
-        contacts.push_back(c);
-    };
-    int type = slot.shape->getShapeType();
-    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-        TriangleContacts cb;
-        cb.p = local;
-        cb.reach = radius + reach;
-        btVector3 ext(cb.reach, cb.reach, cb.reach);
-        static_cast<const btConcaveShape*>(slot.shape)->processAllTriangles(&cb, local - ext, local + ext);
-        for (int k = 0; k < cb.count; ++k) emit(cb.found[k], cb.normals[k]);
-        return;
+    // In the shape's frame: p = R^T (center - origin).
+    const Vector3 rel = center - slot.origin;
+    const Vector3 p{Vector3::Dot(rel, slot.axisX), Vector3::Dot(rel, slot.axisY), Vector3::Dot(rel, slot.axisZ)};
+    Vector3 point, normal;
+    float distance;
+    switch (slot.kind) {
+        case ColliderSlot::Kind::Box: {
+            const Vector3& he = slot.halfExtents;
+            const Vector3 q{std::clamp(p.x, -he.x, he.x), std::clamp(p.y, -he.y, he.y), std::clamp(p.z, -he.z, he.z)};
+            const Vector3 d = p - q;
+            const float d2 = d.SqrMagnitude();
+            if (d2 > 1e-12f) {
+                distance = std::sqrt(d2);
+                if (distance - radius > reach) return;
+                normal = d * (1.0f / distance);
+                point = q;
+            } else {
+                // Inside: leave through the nearest face.
+                float depth[3] = {he.x - std::fabs(p.x), he.y - std::fabs(p.y), he.z - std::fabs(p.z)};
+                int a = depth[0] <= depth[1] ? (depth[0] <= depth[2] ? 0 : 2) : (depth[1] <= depth[2] ? 1 : 2);
+                float s = p[a] >= 0.0f ? 1.0f : -1.0f;
+                normal = Vector3::Zero();
+                normal[a] = s;
+                point = p;
+                point[a] = s * he[a];
+                distance = -depth[a];
+            }
+            break;
+        }
+        case ColliderSlot::Kind::Sphere: {
+            float l = p.Magnitude();
+            distance = l - slot.radius;
+            if (distance - radius > reach) return;
+            normal = l > 1e-9f ? p * (1.0f / l) : Vector3::Up();
+            point = normal * slot.radius;
+            break;
+        }
+        case ColliderSlot::Kind::Capsule: {
+            Vector3 c = Vector3::Zero();
+            c[slot.axis] = std::clamp(p[slot.axis], -slot.halfHeight, slot.halfHeight);
+            Vector3 v = p - c;
+            float l = v.Magnitude();
+            distance = l - slot.radius;
+            if (distance - radius > reach) return;
+            if (l > 1e-9f) {
+                normal = v * (1.0f / l);
+            } else {
+                normal = Vector3::Zero();
+                normal[(slot.axis + 1) % 3] = 1.0f;
+            }
+            point = c + normal * slot.radius;
+            break;
+        }
+        default: return;
     }
-    btVector3 point, normal;
-    btScalar distance;
-    if (!ClosestOnConvex(*slot.shape, local, point, normal, distance)) return;
-    if (distance - radius > reach) return;
-    emit(point, normal);
+    ColliderContact& contact = contacts.emplace_back();
+    contact.particle = particle;
+    contact.slot = slotIndex;
+    contact.point = slot.origin + slot.axisX * point.x + slot.axisY * point.y + slot.axisZ * point.z;
+    contact.normal = slot.axisX * normal.x + slot.axisY * normal.y + slot.axisZ * normal.z;
+    if (slot.moving) contact.velocity = slot.linear + Vector3::Cross(slot.angular, contact.point - slot.com);
+}
+
+void RopeCollision::CollideMesh(int slotIndex, int particle, const Vector3& center, float radius, float reach) {
+    const ColliderSlot& slot = slots[static_cast<size_t>(slotIndex)];
+    TriangleContacts cb;
+    cb.p = slot.inverse * ToBt(center);
+    cb.reach = radius + reach;
+    btVector3 ext(cb.reach, cb.reach, cb.reach);
+    static_cast<const btConcaveShape*>(slot.shape)->processAllTriangles(&cb, cb.p - ext, cb.p + ext);
+    for (int k = 0; k < cb.count; ++k) {
+        ColliderContact& contact = contacts.emplace_back();
+        contact.particle = particle;
+        contact.slot = slotIndex;
+        contact.point = FromBt(slot.pose * cb.found[k]);
+        contact.normal = FromBt(slot.pose.getBasis() * cb.normals[k]);
+        if (slot.moving) contact.velocity = slot.linear + Vector3::Cross(slot.angular, contact.point - slot.com);
+    }
 }
 
 }  // namespace lh::detail

@@ -20,13 +20,21 @@ class PhysicsWorld;
 namespace lh::detail {
 
 struct ColliderSlot {
+    enum class Kind { Box, Sphere, Capsule, Mesh };
     const btCollisionObject* object = nullptr;
     const btCollisionShape* shape = nullptr;
     Collider* collider = nullptr;
-    btTransform pose;     // pose of the shape at the start of the step
+    btTransform pose;  // pose of the shape at the start of the step (meshes)
     btTransform inverse;
-    btVector3 aabbMin, aabbMax;  // padded by the motion of the step
-    btVector3 linear, angular, com;  // motion of the body over the step
+    // The same pose as axes and origin, and the primitive's dimensions.
+    Vector3 origin, axisX, axisY, axisZ;
+    Vector3 halfExtents;  // box
+    float radius = 0.0f;  // sphere, capsule
+    float halfHeight = 0.0f;
+    int axis = 1;  // capsule
+    Kind kind = Kind::Box;
+    Vector3 aabbMin, aabbMax;  // padded by the motion of the step
+    Vector3 linear, angular, com;  // motion of the body over the step
     int layer = 0;
     bool moving = false;
 };
@@ -57,7 +65,8 @@ private:
     void AddObject(const btCollisionObject* object, float dt);
     void AddSlot(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
                  Collider* collider, const btVector3& linear, const btVector3& angular, const btVector3& com, float dt);
-    void Collide(int slot, int particle, const btVector3& center, float radius, float reach);
+    void Collide(int slot, int particle, const Vector3& center, float radius, float reach);
+    void CollideMesh(int slot, int particle, const Vector3& center, float radius, float reach);
 
     std::vector<const btCollisionObject*> candidates_;
 };

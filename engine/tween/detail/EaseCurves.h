@@ -9,7 +9,7 @@
 namespace lh::detail::curves {
 
 constexpr float kPi = Mathf::PI;
-constexpr float kBack = 1.70158f;            // overshoot of the Back curves (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the Back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
 constexpr float kElasticPeriodInOut = 2.0f * kPi / 4.5f;
@@ -54,53 +54,84 @@ inline float Evaluate(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Unset:
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
         // cos(a) = sin(pi/2 - a) keeps every argument within [-pi/2, pi/2].
-        case Ease::InSine: return 1.0f - SinQuarter((1.0f - t) * kPi * 0.5f);
-        case Ease::OutSine: return SinQuarter(t * kPi * 0.5f);
-        case Ease::InOutSine: return (1.0f - SinQuarter(kPi * (0.5f - t))) * 0.5f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - Pow2(-2.0f * t + 2.0f) * 0.5f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - Pow3(1.0f - t);
-        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - Pow3(-2.0f * t + 2.0f) * 0.5f;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1.0f - Pow4(1.0f - t);
-        case Ease::InOutQuart: return t < 0.5f ? 8.0f * Pow4(t) : 1.0f - Pow4(-2.0f * t + 2.0f) * 0.5f;
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: return 1.0f - Pow5(1.0f - t);
-        case Ease::InOutQuint: return t < 0.5f ? 16.0f * Pow5(t) : 1.0f - Pow5(-2.0f * t + 2.0f) * 0.5f;
-        case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+        case Ease::InSine:
+            return 1.0f - SinQuarter((1.0f - t) * kPi * 0.5f);
+        case Ease::OutSine:
+            return SinQuarter(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return (1.0f - SinQuarter(kPi * (0.5f - t))) * 0.5f;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - Pow2(-2.0f * t + 2.0f) * 0.5f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - Pow3(1.0f - t);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - Pow3(-2.0f * t + 2.0f) * 0.5f;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1.0f - Pow4(1.0f - t);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8.0f * Pow4(t) : 1.0f - Pow4(-2.0f * t + 2.0f) * 0.5f;
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint:
+            return 1.0f - Pow5(1.0f - t);
+        case Ease::InOutQuint:
+            return t < 0.5f ? 16.0f * Pow5(t) : 1.0f - Pow5(-2.0f * t + 2.0f) * 0.5f;
+        case Ease::InExpo:
+            return std::exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo:
+            return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - std::exp2(-20.0f * t + 10.0f)) * 0.5f;
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+            return t < 0.5f ? std::exp2(20.0f * t - 10.0f) * 0.5f
+                            : (2.0f - std::exp2(-20.0f * t + 10.0f)) * 0.5f;
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
                             : (std::sqrt(1.0f - Pow2(-2.0f * t + 2.0f)) + 1.0f) * 0.5f;
-        case Ease::InBack: return (kBack + 1.0f) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             float u = t - 1.0f;
             return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
         }
         case Ease::InOutBack:
-            return t < 0.5f ? (Pow2(2.0f * t) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) * 0.5f
-                            : (Pow2(2.0f * t - 2.0f) * ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) + 2.0f) * 0.5f;
+            return t < 0.5f
+                       ? (Pow2(2.0f * t) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) * 0.5f
+                       : (Pow2(2.0f * t - 2.0f) * ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) +
+                          2.0f) *
+                             0.5f;
         case Ease::InElastic:
             return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
         case Ease::OutElastic:
             return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
         case Ease::InOutElastic:
-            return t < 0.5f
-                       ? -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut)) * 0.5f
-                       : (std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut)) * 0.5f +
-                             1.0f;
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+            return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) *
+                                std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut)) *
+                                  0.5f
+                            : (std::exp2(-20.0f * t + 10.0f) *
+                               std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut)) *
+                                      0.5f +
+                                  1.0f;
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     }
     return t;
 }

@@ -11,8 +11,8 @@ namespace {
 
 // splitmix64: a well-mixed 64-bit value from (seed, index, stream).
 uint64_t Mix(uint32_t seed, int index, int stream) {
-    uint64_t z = (static_cast<uint64_t>(seed) << 32) ^ (static_cast<uint64_t>(static_cast<uint32_t>(index)) << 3) ^
-                 static_cast<uint64_t>(stream);
+    uint64_t z = (static_cast<uint64_t>(seed) << 32) ^
+                 (static_cast<uint64_t>(static_cast<uint32_t>(index)) << 3) ^ static_cast<uint64_t>(stream);
     z += 0x9e3779b97f4a7c15ULL;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;

@@ -79,7 +79,8 @@ TweenCore::~TweenCore() = default;  // drops everything; no callback runs
 void TweenCore::Configure(const TweenSettings& settings) {
     settings_ = settings;
     tweenCapacity_ = std::max(tweenCapacity_, static_cast<size_t>(std::max(1, settings.tweenCapacity)));
-    sequenceCapacity_ = std::max(sequenceCapacity_, static_cast<size_t>(std::max(1, settings.sequenceCapacity)));
+    sequenceCapacity_ =
+        std::max(sequenceCapacity_, static_cast<size_t>(std::max(1, settings.sequenceCapacity)));
     settings_.tweenCapacity = static_cast<int>(tweenCapacity_);
     settings_.sequenceCapacity = static_cast<int>(sequenceCapacity_);
     tweens_.Reserve(tweenCapacity_);
@@ -177,8 +178,9 @@ bool TweenCore::EntryValid(const PhaseEntry& e, int phase) {
 
 void TweenCore::CompactList(int phase) {
     auto& list = lists_[phase];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const PhaseEntry& e) { return !EntryValid(e, phase); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const PhaseEntry& e) { return !EntryValid(e, phase); }),
+        list.end());
 }
 
 // --- Handles -----------------------------------------------------------------------------
@@ -254,10 +256,12 @@ void TweenCore::SetLink(AnimationId id, const Object* owner) {
 TweenCallback& TweenCore::CallbackOf(AnimationKind kind, uint32_t slot, CallbackKind which) {
     if (kind == AnimationKind::Tween) {
         TweenCold& c = tweenCold_[slot];
-        return which == CallbackKind::Complete ? c.onComplete : (which == CallbackKind::Kill ? c.onKill : c.onUpdate);
+        return which == CallbackKind::Complete ? c.onComplete
+                                               : (which == CallbackKind::Kill ? c.onKill : c.onUpdate);
     }
     SequenceCold& c = sequenceCold_[slot];
-    return which == CallbackKind::Complete ? c.onComplete : (which == CallbackKind::Kill ? c.onKill : c.onUpdate);
+    return which == CallbackKind::Complete ? c.onComplete
+                                           : (which == CallbackKind::Kill ? c.onKill : c.onUpdate);
 }
 
 void TweenCore::SetCallback(AnimationId id, CallbackKind kind, TweenCallback&& callback) {
@@ -265,7 +269,8 @@ void TweenCore::SetCallback(AnimationId id, CallbackKind kind, TweenCallback&& c
     TweenCallback& slot = CallbackOf(id.kind, id.slot, kind);
     Timing& t = TimingOf(id.kind, id.slot);
     slot = std::move(callback);
-    uint16_t bit = kind == CallbackKind::Update ? kHasUpdate : (kind == CallbackKind::Complete ? kHasComplete : 0);
+    uint16_t bit =
+        kind == CallbackKind::Update ? kHasUpdate : (kind == CallbackKind::Complete ? kHasComplete : 0);
     t.flags = static_cast<uint16_t>(slot ? (t.flags | bit) : (t.flags & ~bit));
 }
 
@@ -339,7 +344,8 @@ Timing* TweenCore::ResolveBuildable(AnimationId sequence, const char* operation)
     };
     Timing* st = sequence.kind == AnimationKind::Sequence ? ResolveAny(sequence) : nullptr;
     if (!st) return fail("the sequence is not alive (null, killed or completed)");
-    if (st->Has(kNested)) return fail("the sequence is already a step of another sequence; finish building it first");
+    if (st->Has(kNested))
+        return fail("the sequence is already a step of another sequence; finish building it first");
     if (st->Has(kLocked)) return fail("the sequence has started playing; steps can only be added before");
     return st;
 }
@@ -367,9 +373,12 @@ uint32_t TweenCore::NewStep(uint32_t sequence, StepKind kind, float time) {
     return s;
 }
 
-void TweenCore::PlaceStep(AnimationId sequence, AnimationId step, StepPlace place, float time, const char* operation) {
+void TweenCore::PlaceStep(AnimationId sequence, AnimationId step, StepPlace place, float time,
+                          const char* operation) {
     if (!ResolveBuildable(sequence, operation)) return;
-    auto fail = [operation](const std::string& why) { Log::Error(std::string("Sequence::") + operation + ": " + why); };
+    auto fail = [operation](const std::string& why) {
+        Log::Error(std::string("Sequence::") + operation + ": " + why);
+    };
     Timing* ct = ResolveAny(step);
     if (!ct) return fail("the step is not an alive tween or sequence");
     if (step == sequence) return fail("a sequence cannot be a step of itself");
@@ -379,12 +388,14 @@ void TweenCore::PlaceStep(AnimationId sequence, AnimationId step, StepPlace plac
     if (place == StepPlace::Time && !ValidTime(time))
         return fail("the time must be a number >= 0 (got " + std::to_string(time) + ")");
     if (!ct->Finite()) {
-        Log::Warning(std::string("Sequence::") + operation + ": the step loops forever; inside a sequence it plays one loop");
+        Log::Warning(std::string("Sequence::") + operation +
+                     ": the step loops forever; inside a sequence it plays one loop");
         ct->loops = 1;
     }
     SequenceNode& q = sequences_[sequence.slot];
     float at = place == StepPlace::End ? q.t.duration : (place == StepPlace::Join ? q.lastStart : time);
-    uint32_t s = NewStep(sequence.slot, step.kind == AnimationKind::Tween ? StepKind::Tween : StepKind::Sequence, at);
+    uint32_t s =
+        NewStep(sequence.slot, step.kind == AnimationKind::Tween ? StepKind::Tween : StepKind::Sequence, at);
     Step& entry = steps_[s];
     entry.child = step.slot;
     entry.childTotal = ct->Total();
@@ -398,7 +409,8 @@ void TweenCore::AddInterval(AnimationId sequence, float seconds) {
     Timing* st = ResolveBuildable(sequence, "AppendInterval");
     if (!st) return;
     if (!ValidTime(seconds)) {
-        Log::Error("Sequence::AppendInterval: the interval must be a number >= 0 (got " + std::to_string(seconds) + ")");
+        Log::Error("Sequence::AppendInterval: the interval must be a number >= 0 (got " +
+                   std::to_string(seconds) + ")");
         return;
     }
     SequenceNode& q = sequences_[sequence.slot];
@@ -471,7 +483,8 @@ inline void TweenCore::Locate(const Timing& t, float time, int32_t& loop, float&
     if (const ValueSetter& set = setters_[slot]) Call(set, v);
 }
 
-[[gnu::always_inline]] inline void TweenCore::GotoTween(TweenNode& n, uint32_t slot, float time, int32_t increment) {
+[[gnu::always_inline]] inline void TweenCore::GotoTween(TweenNode& n, uint32_t slot, float time,
+                                                        int32_t increment) {
     Timing& t = n.t;
     if (t.Has(kInert | kDead)) return;
     if (LinkLost(AnimationKind::Tween, slot, t)) {
@@ -532,7 +545,8 @@ void TweenCore::Update(UpdatePhase phase, float scaledDelta, float unscaledDelta
         // stale and merely paused entries are told apart only when it fails.
         if ((t.generation != e.generation) | (t.listStamp != e.stamp) |
             ((t.flags & (kDead | kNested | kPaused | kCompleted)) != 0)) {
-            if (t.generation != e.generation || t.listStamp != e.stamp || t.Has(kDead | kNested)) stale = true;
+            if (t.generation != e.generation || t.listStamp != e.stamp || t.Has(kDead | kNested))
+                stale = true;
             continue;
         }
         if (LinkLost(e.kind, e.slot, t)) {
@@ -543,7 +557,8 @@ void TweenCore::Update(UpdatePhase phase, float scaledDelta, float unscaledDelta
         float dt = t.Has(kUnscaled) ? unscaled : scaled;
         if (e.kind == AnimationKind::Tween) {
             if (StepWithinLoop(tweens_[e.slot], e.slot, dt)) continue;
-        } else if ((t.flags & (kStarted | kHasUpdate)) == kStarted && t.local + dt < t.duration - kTimeEpsilon) {
+        } else if ((t.flags & (kStarted | kHasUpdate)) == kStarted &&
+                   t.local + dt < t.duration - kTimeEpsilon) {
             // The sequence's counterpart: one walk of its timeline, guarded (callbacks run in it).
             t.flags |= kBusy;
             MovePlayhead(e.slot, t.loop, t.local + dt, false);
@@ -576,16 +591,20 @@ void TweenCore::RunDeferred(AnimationKind kind, uint32_t slot) {
     Deferred d = t.deferred;
     t.deferred = Deferred::None;
     switch (d) {
-        case Deferred::None: break;
-        case Deferred::Complete: CompleteRoot(kind, slot); break;
+        case Deferred::None:
+            break;
+        case Deferred::Complete:
+            CompleteRoot(kind, slot);
+            break;
         case Deferred::CompleteAndKill:
             CompleteRoot(kind, slot);
             KillNode(kind, slot);
             break;
-        case Deferred::Restart: RestartRoot(kind, slot); break;
+        case Deferred::Restart:
+            RestartRoot(kind, slot);
+            break;
     }
 }
-
 
 void TweenCore::AdvanceTween(TweenNode& n, uint32_t slot, float dt) {
     Timing& t = n.t;
@@ -645,22 +664,45 @@ bool TweenCore::StartTween(uint32_t slot) {
     if (n.kind >= TweenKind::GraphicColor) return StartOther(slot, o);
     auto* tr = static_cast<Transform*>(o);
     switch (n.kind) {
-        default: break;
-        case TweenKind::Position: n.from = TweenValue::From(tr->Position()); break;
+        default:
+            break;
+        case TweenKind::Position:
+            n.from = TweenValue::From(tr->Position());
+            break;
         case TweenKind::LocalPosition:
-        case TweenKind::Shake: n.from = TweenValue::From(tr->LocalPosition()); break;
-        case TweenKind::PositionAxis: n.from.v[0] = tr->Position()[n.axis]; break;
-        case TweenKind::LocalPositionAxis: n.from.v[0] = tr->LocalPosition()[n.axis]; break;
+        case TweenKind::Shake:
+            n.from = TweenValue::From(tr->LocalPosition());
+            break;
+        case TweenKind::PositionAxis:
+            n.from.v[0] = tr->Position()[n.axis];
+            break;
+        case TweenKind::LocalPositionAxis:
+            n.from.v[0] = tr->LocalPosition()[n.axis];
+            break;
         case TweenKind::AnchoredPosition:
             n.from = TweenValue::From(static_cast<RectTransform*>(tr)->AnchoredPosition());
             break;
-        case TweenKind::AnchoredAxis: n.from.v[0] = static_cast<RectTransform*>(tr)->AnchoredPosition()[n.axis]; break;
-        case TweenKind::Rotation: n.from = TweenValue::From(tr->Rotation()); break;
-        case TweenKind::LocalRotation: n.from = TweenValue::From(tr->LocalRotation()); break;
-        case TweenKind::Scale: n.from = TweenValue::From(tr->LocalScale()); break;
-        case TweenKind::ScaleAxis: n.from.v[0] = tr->LocalScale()[n.axis]; break;
-        case TweenKind::SizeDelta: n.from = TweenValue::From(static_cast<RectTransform*>(tr)->SizeDelta()); break;
-        case TweenKind::SizeAxis: n.from.v[0] = static_cast<RectTransform*>(tr)->SizeDelta()[n.axis]; break;
+        case TweenKind::AnchoredAxis:
+            n.from.v[0] = static_cast<RectTransform*>(tr)->AnchoredPosition()[n.axis];
+            break;
+        case TweenKind::Rotation:
+            n.from = TweenValue::From(tr->Rotation());
+            break;
+        case TweenKind::LocalRotation:
+            n.from = TweenValue::From(tr->LocalRotation());
+            break;
+        case TweenKind::Scale:
+            n.from = TweenValue::From(tr->LocalScale());
+            break;
+        case TweenKind::ScaleAxis:
+            n.from.v[0] = tr->LocalScale()[n.axis];
+            break;
+        case TweenKind::SizeDelta:
+            n.from = TweenValue::From(static_cast<RectTransform*>(tr)->SizeDelta());
+            break;
+        case TweenKind::SizeAxis:
+            n.from.v[0] = static_cast<RectTransform*>(tr)->SizeDelta()[n.axis];
+            break;
     }
     return true;
 }
@@ -668,8 +710,12 @@ bool TweenCore::StartTween(uint32_t slot) {
 bool TweenCore::StartOther(uint32_t slot, Object* o) {
     TweenNode& n = tweens_[slot];
     switch (n.kind) {
-        case TweenKind::GraphicColor: n.from = TweenValue::From(static_cast<Graphic*>(o)->color); break;
-        case TweenKind::GraphicAlpha: n.from.v[0] = static_cast<Graphic*>(o)->color.a; break;
+        case TweenKind::GraphicColor:
+            n.from = TweenValue::From(static_cast<Graphic*>(o)->color);
+            break;
+        case TweenKind::GraphicAlpha:
+            n.from.v[0] = static_cast<Graphic*>(o)->color.a;
+            break;
         case TweenKind::MaterialColor:
         case TweenKind::MaterialAlpha:
         case TweenKind::TextureOffset: {
@@ -686,8 +732,11 @@ bool TweenCore::StartOther(uint32_t slot, Object* o) {
                 n.from.v[0] = m->GetColor(n.propertyId).a;
             break;
         }
-        case TweenKind::FieldOfView: n.from.v[0] = static_cast<Camera*>(o)->fieldOfView; break;
-        default: break;  // a typewriter replaces the text and needs no start value
+        case TweenKind::FieldOfView:
+            n.from.v[0] = static_cast<Camera*>(o)->fieldOfView;
+            break;
+        default:
+            break;  // a typewriter replaces the text and needs no start value
     }
     return true;
 }
@@ -702,7 +751,9 @@ void TweenCore::RenderOther(uint32_t slot, Object* o, float e, float p) {
                                                     a[2] + (b[2] - a[2]) * p, a[3] + (b[3] - a[3]) * p);
             break;
         }
-        case TweenKind::GraphicAlpha: static_cast<Graphic*>(o)->color.a = Lerp1(n.from, n.to, p); break;
+        case TweenKind::GraphicAlpha:
+            static_cast<Graphic*>(o)->color.a = Lerp1(n.from, n.to, p);
+            break;
         case TweenKind::MaterialColor:
         case TweenKind::MaterialAlpha:
         case TweenKind::TextureOffset: {
@@ -725,18 +776,23 @@ void TweenCore::RenderOther(uint32_t slot, Object* o, float e, float p) {
             }
             break;
         }
-        case TweenKind::FieldOfView: static_cast<Camera*>(o)->fieldOfView = Lerp1(n.from, n.to, p); break;
+        case TweenKind::FieldOfView:
+            static_cast<Camera*>(o)->fieldOfView = Lerp1(n.from, n.to, p);
+            break;
         case TweenKind::Text: {
             // Characters appear at even steps of (eased) progress; increments do not apply.
-            auto shown = static_cast<int32_t>(std::floor(Mathf::Clamp01(e) * static_cast<float>(n.count) + 1e-4f));
+            auto shown =
+                static_cast<int32_t>(std::floor(Mathf::Clamp01(e) * static_cast<float>(n.count) + 1e-4f));
             if (shown > n.count) shown = n.count;
             if (shown == n.shown) break;
             n.shown = shown;
             bool rich = (n.options & kRichText) != 0;
-            static_cast<Text*>(static_cast<Graphic*>(o))->SetText(Typewriter::Prefix(tweenCold_[slot].text, shown, rich));
+            static_cast<Text*>(static_cast<Graphic*>(o))
+                ->SetText(Typewriter::Prefix(tweenCold_[slot].text, shown, rich));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -757,9 +813,14 @@ void TweenCore::ApplyToTarget(TweenNode& n, uint32_t slot, float e, float p) {
     if (n.kind >= TweenKind::GraphicColor) return RenderOther(slot, o, e, p);
     auto* tr = static_cast<Transform*>(o);
     switch (n.kind) {
-        default: break;
-        case TweenKind::Position: tr->SetPosition(Lerp3(n.from, n.to, p)); break;
-        case TweenKind::LocalPosition: tr->SetLocalPosition(Lerp3(n.from, n.to, p)); break;
+        default:
+            break;
+        case TweenKind::Position:
+            tr->SetPosition(Lerp3(n.from, n.to, p));
+            break;
+        case TweenKind::LocalPosition:
+            tr->SetLocalPosition(Lerp3(n.from, n.to, p));
+            break;
         case TweenKind::PositionAxis: {
             Vector3 v = tr->Position();
             v[n.axis] = Lerp1(n.from, n.to, p);
@@ -786,16 +847,21 @@ void TweenCore::ApplyToTarget(TweenNode& n, uint32_t slot, float e, float p) {
             tr->SetRotation(Quaternion::SlerpUnclamped(n.from.As<Quaternion>(), n.to.As<Quaternion>(), p));
             break;
         case TweenKind::LocalRotation:
-            tr->SetLocalRotation(Quaternion::SlerpUnclamped(n.from.As<Quaternion>(), n.to.As<Quaternion>(), p));
+            tr->SetLocalRotation(
+                Quaternion::SlerpUnclamped(n.from.As<Quaternion>(), n.to.As<Quaternion>(), p));
             break;
-        case TweenKind::Scale: tr->SetLocalScale(Lerp3(n.from, n.to, p)); break;
+        case TweenKind::Scale:
+            tr->SetLocalScale(Lerp3(n.from, n.to, p));
+            break;
         case TweenKind::ScaleAxis: {
             Vector3 v = tr->LocalScale();
             v[n.axis] = Lerp1(n.from, n.to, p);
             tr->SetLocalScale(v);
             break;
         }
-        case TweenKind::SizeDelta: static_cast<RectTransform*>(tr)->SetSizeDelta(Lerp2(n.from, n.to, p)); break;
+        case TweenKind::SizeDelta:
+            static_cast<RectTransform*>(tr)->SetSizeDelta(Lerp2(n.from, n.to, p));
+            break;
         case TweenKind::SizeAxis: {
             // The other component was fixed when the tween was made (to.v[1]).
             Vector2 v;
@@ -885,7 +951,8 @@ void TweenCore::GotoSequence(uint32_t slot, float time, int32_t increment) {
     bool started = t.Has(kStarted);
     // A sequence at the start of a fresh pass (reached < 0) is walked even in place, so that
     // its callbacks at time 0 run once per pass.
-    if (started && loop == t.loop && local == t.local && increment == t.parentIncrement && q.reached >= 0) return;
+    if (started && loop == t.loop && local == t.local && increment == t.parentIncrement && q.reached >= 0)
+        return;
     bool wasAtEnd = started && t.AtEnd();
     bool forward = !started || loop > t.loop || (loop == t.loop && local >= t.local);
     t.flags |= kStarted | kLocked;
@@ -923,7 +990,8 @@ inline void TweenCore::GotoTweenStep(const Step& step, float ph, int32_t increme
     Timing& ct = child.t;
     // The usual case, as StepWithinLoop: a plain started one-loop tween strictly inside it.
     constexpr uint16_t kPlainMask = kStarted | kInert | kDead | kLinked | kHasUpdate | kHasComplete;
-    if ((ct.flags & kPlainMask) == kStarted && ct.loops == 1 && time > 0 && time < ct.duration - kTimeEpsilon) {
+    if ((ct.flags & kPlainMask) == kStarted && ct.loops == 1 && time > 0 &&
+        time < ct.duration - kTimeEpsilon) {
         if (time == ct.local && increment == ct.parentIncrement) return;
         ct.local = time;
         ct.parentIncrement = increment;

@@ -34,17 +34,17 @@ inline constexpr int kMaxLoopWrapsPerUpdate = 64;
 
 enum NodeFlag : uint16_t {
     kAlive = 1 << 0,
-    kDead = 1 << 1,       ///< killed; freed when the outermost operation ends
-    kStarted = 1 << 2,    ///< start values read
+    kDead = 1 << 1,     ///< killed; freed when the outermost operation ends
+    kStarted = 1 << 2,  ///< start values read
     kPaused = 1 << 3,
     kCompleted = 1 << 4,
-    kNested = 1 << 5,     ///< a step of a sequence
-    kInert = 1 << 6,      ///< a step whose target is gone: skipped from then on
+    kNested = 1 << 5,  ///< a step of a sequence
+    kInert = 1 << 6,   ///< a step whose target is gone: skipped from then on
     kUnscaled = 1 << 7,
     kAutoKill = 1 << 8,
-    kBusy = 1 << 9,       ///< being advanced or completed right now
-    kLocked = 1 << 10,    ///< a sequence that can take no more steps
-    kHasUpdate = 1 << 11,   ///< an OnUpdate callback is set (saves touching the cold data)
+    kBusy = 1 << 9,        ///< being advanced or completed right now
+    kLocked = 1 << 10,     ///< a sequence that can take no more steps
+    kHasUpdate = 1 << 11,  ///< an OnUpdate callback is set (saves touching the cold data)
     kHasComplete = 1 << 12,
     kLinked = 1 << 13,  ///< dies with an owner object (the handle is in the cold data)
 };
@@ -53,11 +53,11 @@ enum class Deferred : uint8_t { None, Complete, CompleteAndKill, Restart };
 
 /// What every node has: its clock and settings.
 struct Timing {
-    float duration = 0;  ///< one loop, seconds
+    float duration = 0;     ///< one loop, seconds
     float invDuration = 0;  ///< 1 / duration, 0 for a duration of 0
-    float local = 0;     ///< seconds into the current loop
+    float local = 0;        ///< seconds into the current loop
     int32_t loop = 0;
-    int32_t loops = 1;   ///< -1: forever
+    int32_t loops = 1;            ///< -1: forever
     int32_t parentIncrement = 0;  ///< loops of incremental ancestors, added to the progress
     uint32_t generation = 0;
     uint16_t flags = 0;
@@ -97,7 +97,7 @@ enum class TweenKind : uint8_t {
     Shake,
     GraphicColor,
     GraphicAlpha,
-    MaterialColor,    ///< axis: 0 the renderer's own instance, 1 its shared material
+    MaterialColor,  ///< axis: 0 the renderer's own instance, 1 its shared material
     MaterialAlpha,
     TextureOffset,
     FieldOfView,
@@ -121,11 +121,11 @@ struct alignas(64) TweenNode {
     TweenValue from;
     TweenValue to;
     ObjectHandle target;
-    int32_t propertyId = 0;   ///< material tweens
-    int32_t count = 0;        ///< shake: swings over the whole shake; text: visible characters
-    int32_t shown = -1;       ///< text: characters on screen now
-    float randomness = 0;     ///< shake: degrees
-    uint32_t seed = 0;        ///< shake
+    int32_t propertyId = 0;  ///< material tweens
+    int32_t count = 0;       ///< shake: swings over the whole shake; text: visible characters
+    int32_t shown = -1;      ///< text: characters on screen now
+    float randomness = 0;    ///< shake: degrees
+    uint32_t seed = 0;       ///< shake
 };
 
 struct TweenCold {
@@ -140,9 +140,9 @@ struct alignas(64) SequenceNode {
     Timing t;
     uint32_t firstStep = kNone;
     uint32_t lastStep = kNone;
-    float lastStart = 0;   ///< start time of the latest step (where Join puts the next)
-    float playhead = -1;   ///< eased seconds into the timeline; -1 before the first walk
-    float reached = -1;    ///< furthest playhead of this forward pass
+    float lastStart = 0;  ///< start time of the latest step (where Join puts the next)
+    float playhead = -1;  ///< eased seconds into the timeline; -1 before the first walk
+    float reached = -1;   ///< furthest playhead of this forward pass
 };
 
 struct SequenceCold {
@@ -210,8 +210,12 @@ public:
     std::string_view StringId(AnimationId id);
 
     // --- Sequence building ----------------------------------------------------------------
-    void AddStepAtEnd(AnimationId sequence, AnimationId step) { PlaceStep(sequence, step, StepPlace::End, 0, "Append"); }
-    void AddStepJoined(AnimationId sequence, AnimationId step) { PlaceStep(sequence, step, StepPlace::Join, 0, "Join"); }
+    void AddStepAtEnd(AnimationId sequence, AnimationId step) {
+        PlaceStep(sequence, step, StepPlace::End, 0, "Append");
+    }
+    void AddStepJoined(AnimationId sequence, AnimationId step) {
+        PlaceStep(sequence, step, StepPlace::Join, 0, "Join");
+    }
     void AddStepAt(AnimationId sequence, AnimationId step, float time) {
         PlaceStep(sequence, step, StepPlace::Time, time, "Insert");
     }
@@ -252,7 +256,8 @@ private:
     Ease Resolved(Ease e) const { return e == Ease::Unset ? settings_.defaultEase : e; }
     void AddToPhaseList(AnimationKind kind, uint32_t slot);
     void CompactList(int phase);
-    void PlaceStep(AnimationId sequence, AnimationId step, StepPlace place, float time, const char* operation);
+    void PlaceStep(AnimationId sequence, AnimationId step, StepPlace place, float time,
+                   const char* operation);
     Timing* ResolveBuildable(AnimationId sequence, const char* operation);
     uint32_t NewStep(uint32_t sequence, StepKind kind, float time);
     bool EntryValid(const PhaseEntry& e, int phase);
@@ -281,7 +286,8 @@ private:
     /// True when the node is linked to an owner that has been destroyed.
     bool LinkLost(AnimationKind kind, uint32_t slot, const Timing& t) {
         if (!t.Has(kLinked)) return false;
-        const ObjectHandle& link = kind == AnimationKind::Tween ? tweenCold_[slot].link : sequenceCold_[slot].link;
+        const ObjectHandle& link =
+            kind == AnimationKind::Tween ? tweenCold_[slot].link : sequenceCold_[slot].link;
         return Object::Resolve(link) == nullptr;
     }
     void TargetLost(uint32_t slot);

@@ -113,7 +113,8 @@ class ContentErrors : public Content, public ::testing::WithParamInterface<Error
 TEST_P(ContentErrors, NameFileAndJsonPathAndLeaveNothingBuilt) {
     const ErrorCase& c = GetParam();
     Entity::Create("Existing");
-    std::string file = WriteContent("scenes/bad.json", std::string(R"({"scene": "Bad", "objects": )") + c.objects + "}");
+    std::string file =
+        WriteContent("scenes/bad.json", std::string(R"({"scene": "Bad", "objects": )") + c.objects + "}");
     size_t before = GetWorld().EntityCount();
     LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
     ASSERT_FALSE(r.ok());
@@ -128,8 +129,8 @@ TEST_P(ContentErrors, NameFileAndJsonPathAndLeaveNothingBuilt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentErrors,
     ::testing::Values(
-        ErrorCase{"UnknownType", R"([{"name": "A", "components": [{"type": "Nope"}]}])", "/objects/0/components/0/type",
-                  "unknown component type \"Nope\""},
+        ErrorCase{"UnknownType", R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+                  "/objects/0/components/0/type", "unknown component type \"Nope\""},
         ErrorCase{"UnknownField", R"([{"name": "A", "components": [{"type": "Thing", "cont": 1}]}])",
                   "/objects/0/components/0/cont", "unknown field"},
         ErrorCase{"WrongKind", R"([{"name": "A", "components": [{"type": "Thing", "count": "seven"}]}])",
@@ -138,11 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/offset", "3-vector"},
         ErrorCase{"BadEnum", R"([{"name": "A", "components": [{"type": "Thing", "mood": "Sad"}]}])",
                   "/objects/0/components/0/mood", "unknown Mood value"},
-        ErrorCase{"Dangling", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Thing", "buddy": "A/C"}]}]}])",
-                  "/objects/0/children/0/components/0/buddy", "dangling reference"},
-        ErrorCase{"BadNested", R"([{"name": "A", "components": [{"type": "Thing", "reward": {"coins": 1.5}}]}])",
+        ErrorCase{
+            "Dangling",
+            R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Thing", "buddy": "A/C"}]}]}])",
+            "/objects/0/children/0/components/0/buddy", "dangling reference"},
+        ErrorCase{"BadNested",
+                  R"([{"name": "A", "components": [{"type": "Thing", "reward": {"coins": 1.5}}]}])",
                   "/objects/0/components/0/reward/coins", "expected an integer"},
-        ErrorCase{"UnknownLayer", R"([{"name": "A", "layer": "Nowhere"}])", "/objects/0/layer", "unknown layer"},
+        ErrorCase{"UnknownLayer", R"([{"name": "A", "layer": "Nowhere"}])", "/objects/0/layer",
+                  "unknown layer"},
         ErrorCase{"NotJson", R"([{"name": )", "bad.json", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -170,7 +175,8 @@ TEST_F(Content, TemplateCopiesTakeTheNameAndPoseAndResolveInnerReferences) {
     WriteContent("resources/Coin.json", R"({"template": "Coin", "object": {"name": "ignored",
         "components": [{"type": "Thing", "count": 2, "other": "Coin/Shine"}],
         "children": [{"name": "Shine", "components": [{"type": "Thing", "count": 9}]}]}})");
-    WriteContent("resources/Settings.json", R"({"asset": "Settings", "fields": {"gravity": 3, "prefab": "Coin"}})");
+    WriteContent("resources/Settings.json",
+                 R"({"asset": "Settings", "fields": {"gravity": 3, "prefab": "Coin"}})");
     LoadResult started = GetEngine().Start();
     ASSERT_TRUE(started.ok()) << started.error;
     auto settings = GetEngine().Resources().LoadAll<Settings>();
@@ -178,7 +184,8 @@ TEST_F(Content, TemplateCopiesTakeTheNameAndPoseAndResolveInnerReferences) {
     EXPECT_EQ(settings[0]->gravity, 3.0f);
     ASSERT_TRUE(settings[0]->prefab);
     Entity* parent = Entity::Create("Parent");
-    Entity* copy = settings[0]->prefab->Instantiate({1, 0, 0}, Quaternion::Euler(0, 90, 0), &parent->GetTransform());
+    Entity* copy =
+        settings[0]->prefab->Instantiate({1, 0, 0}, Quaternion::Euler(0, 90, 0), &parent->GetTransform());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Name(), "Coin");
     EXPECT_EQ(copy->GetTransform().Parent(), &parent->GetTransform());

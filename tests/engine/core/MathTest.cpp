@@ -10,13 +10,13 @@ namespace lh {
 namespace {
 
 TEST(Quaternion, EulerRoundTripsInTheDocumentedRange) {
-    const Vector3 cases[] = {{0, 0, 0},   {30, 0, 0},   {0, 45, 0},    {0, 0, 60},   {10, 20, 30},
+    const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},     {0, 45, 0},     {0, 0, 60},   {10, 20, 30},
                              {80, 300, 5}, {300, 10, 200}, {45, 135, 270}, {275, 359, 1}};
     for (const Vector3& e : cases) {
         Vector3 back = Quaternion::Euler(e).EulerAngles();
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(Mathf::DeltaAngle(back[i], e[i]), 0.0f, 0.02f) << "axis " << i << " of " << e.x << "," << e.y
-                                                                        << "," << e.z;
+            EXPECT_NEAR(Mathf::DeltaAngle(back[i], e[i]), 0.0f, 0.02f)
+                << "axis " << i << " of " << e.x << "," << e.y << "," << e.z;
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
             EXPECT_LT(back[i], 360.0f);
@@ -26,10 +26,13 @@ TEST(Quaternion, EulerRoundTripsInTheDocumentedRange) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     // Yaw 90 turns forward to right; pitch 90 turns forward to down; roll 90 turns right to up.
-    EXPECT_TRUE(Vector3::Approximately(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right(), 1e-5f));
-    EXPECT_TRUE(Vector3::Approximately(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down(), 1e-5f));
+    EXPECT_TRUE(
+        Vector3::Approximately(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right(), 1e-5f));
+    EXPECT_TRUE(
+        Vector3::Approximately(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down(), 1e-5f));
     EXPECT_TRUE(Vector3::Approximately(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up(), 1e-5f));
-    Quaternion composed = Quaternion::AngleAxis(40, Vector3::Up()) * Quaternion::AngleAxis(20, Vector3::Right()) *
+    Quaternion composed = Quaternion::AngleAxis(40, Vector3::Up()) *
+                          Quaternion::AngleAxis(20, Vector3::Right()) *
                           Quaternion::AngleAxis(10, Vector3::Forward());
     EXPECT_TRUE(Quaternion::Approximately(Quaternion::Euler(20, 40, 10), composed));
 }
@@ -40,8 +43,8 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUp) {
     EXPECT_TRUE(Vector3::Approximately(q * Vector3::Forward(), dir, 1e-5f));
     EXPECT_NEAR(Vector3::Dot(q * Vector3::Right(), Vector3::Up()), 0.0f, 1e-5f);
     EXPECT_TRUE(Quaternion::Approximately(Quaternion::LookRotation(Vector3::Zero()), Quaternion::Identity()));
-    EXPECT_TRUE(Vector3::Approximately(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(), Vector3::Up(),
-                                       1e-5f));
+    EXPECT_TRUE(Vector3::Approximately(Quaternion::LookRotation(Vector3::Up()) * Vector3::Forward(),
+                                       Vector3::Up(), 1e-5f));
 }
 
 TEST(Quaternion, SlerpHalfwayIsHalfTheAngle) {

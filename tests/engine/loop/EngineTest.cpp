@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/store/KeyValueStore.h"
-#include <filesystem>
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
@@ -51,8 +51,8 @@ TEST_F(EngineLoop, FramePhasesRunInOrder) {
     StepFrames(1);  // the first frame starts the component; its OnPhysicsStep waits for that
     g_order.clear();
     StepFrames(1);
-    EXPECT_EQ(g_order, (std::vector<std::string>{"sys:begin", "step", "sys:fixed", "frame", "sys:update", "late",
-                                                  "sys:late", "sys:render", "sys:end"}));
+    EXPECT_EQ(g_order, (std::vector<std::string>{"sys:begin", "step", "sys:fixed", "frame", "sys:update",
+                                                 "late", "sys:late", "sys:render", "sys:end"}));
     GetEngine().RemoveSystem(&sys);
 }
 

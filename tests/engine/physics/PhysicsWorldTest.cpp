@@ -52,6 +52,35 @@ TEST_F(RigidBodies, KinematicBoxMovedEveryFramePushesTheBoxWithoutPassingOrLaunc
     EXPECT_NEAR(staff->GetTransform().Position().y, 0.5f, 0.05f);
 }
 
+TEST_F(RigidBodies, KinematicSegmentRebuiltEveryFramePushesWithoutPassingThrough) {
+    // A hand part: a kinematic box from point a to point b (centre z = length / 2, size z =
+    // length), placed, turned and stretched every frame while the points sweep at 3 m/s.
+    Floor();
+    Entity* staff = DynamicBox("Staff", {0, 0.5f, 0});
+    Entity* part = KinematicBox("Part", {-2, 0.25f, 0}, {0.3f, 0.5f, 1});
+    auto* box = part->GetComponent<BoxCollider>();
+    Step(30);
+    float minGap = 1e9f;
+    for (int frame = 0; frame < 60; ++frame) {
+        float t = static_cast<float>(frame) / 60.0f;
+        Vector3 a{-2.0f + 3.0f * t, 0.25f, -1.0f - 0.2f * t};
+        Vector3 b{-2.0f + 3.0f * t + 0.1f * t, 0.25f, 1.0f + 0.3f * t};
+        Vector3 f = b - a;
+        part->GetTransform().SetPosition(a);
+        part->GetTransform().SetForward(f);
+        box->SetSize({0.3f, 0.5f, f.Magnitude()});
+        box->SetCenter({0, 0, f.Magnitude() * 0.5f});
+        Step();
+        // The staff's near face (x - 0.5) against the part's front face (its centre x + 0.15).
+        float partX = part->GetTransform().Position().x + 0.15f;
+        minGap = std::min(minGap, staff->GetTransform().Position().x - 0.5f - partX);
+    }
+    EXPECT_GT(minGap, -0.06f) << "the staff never ends up inside the part";
+    EXPECT_GT(staff->GetTransform().Position().x, 0.6f) << "it was pushed along";
+    EXPECT_LT(staff->GetComponent<Rigidbody>()->Velocity().Magnitude(), 5.0f) << "not launched";
+    EXPECT_LT(staff->GetTransform().Position().y, 1.0f);
+}
+
 TEST_F(RigidBodies, KinematicPusherWakesASleepingBox) {
     Floor();
     Entity* staff = DynamicBox("Staff", {0, 0.5f, 0});
@@ -169,6 +198,26 @@ TEST_F(RigidBodies, DragSlowsABodyDown) {
     Step(60);
     // (1 - d)^dt per step with d = 1 - e^-1: e^-1 of the speed is left after one second.
     EXPECT_NEAR(rb->Velocity().x, 10.0f * std::exp(-1.0f), 0.05f);
+}
+
+TEST_F(RigidBodies, ForceModesChangeTheVelocityAsTheirUnitsSay) {
+    // A 2 kg body without gravity, pushed with 10 of each unit for one step.
+    struct Case {
+        ForceMode mode;
+        float expected;
+    };
+    for (Case c : {Case{ForceMode::Force, 10.0f / 2.0f * kDt}, Case{ForceMode::Acceleration, 10.0f * kDt},
+                   Case{ForceMode::Impulse, 10.0f / 2.0f}, Case{ForceMode::VelocityChange, 10.0f}}) {
+        Entity* e = DynamicBox("Box", {0, 0, 0});
+        Rigidbody* rb = e->GetComponent<Rigidbody>();
+        rb->SetMass(2.0f);
+        rb->SetUseGravity(false);
+        Step();
+        rb->AddForce({10, 0, 0}, c.mode);
+        Step();
+        EXPECT_NEAR(rb->Velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        World::DestroyImmediate(e);
+    }
 }
 
 TEST_F(RigidBodies, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {

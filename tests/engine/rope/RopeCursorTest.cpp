@@ -131,5 +131,29 @@ TEST_F(RopeCursorOrder, ShoulderFollowsItsAttachment) {
     EXPECT_TRUE(Vector3::Approximately(Position(*rope, 9), {1.2f, 2, 0}, 1e-4f)) << "stays where it was pinned";
 }
 
+TEST(RopeSolverLifetime, OutlivesItsPhysicsWorldAndKeepsSteppingWithoutColliders) {
+    World world;
+    world.MakeCurrent();
+    auto physics = std::make_unique<PhysicsWorld>();
+    Entity* e = Entity::Create("Solver");
+    auto* solver = e->AddComponent<RopeSolver>();
+    Entity::Options o;
+    o.parent = &e->GetTransform();
+    o.active = false;
+    Entity* r = Entity::Create("Rope", o);
+    Rope* rope = r->AddComponent<Rope>();
+    rope->particleCount = 4;
+    rope->length = 0.3f;
+    rope->pinShoulder = false;
+    r->SetActive(true);
+    physics->Step(1.0f / 60.0f);
+    physics.reset();
+    float y = solver->Positions()[static_cast<size_t>(rope->SolverIndices()[0])].y;
+    solver->Step(1.0f / 60.0f);
+    EXPECT_LT(solver->Positions()[static_cast<size_t>(rope->SolverIndices()[0])].y, y) << "it falls freely";
+    solver->SetEnabled(false);  // leaves no dead physics world to unregister from
+    EXPECT_FALSE(rope->IsBuilt());
+}
+
 }  // namespace
 }  // namespace lh::test

@@ -110,8 +110,10 @@ TEST_F(RopeSimulation, ParticlesOfTwoRopesCollideAndReportIt) {
     Step(120);
     float highest = 0.0f;
     for (int idx : across->Order()) highest = std::max(highest, Position(*across, idx).y);
-    EXPECT_GT(highest, 2.5f * below->radius) << "it lies on the other rope, not through it";
-    EXPECT_LT(highest, 3.2f * below->radius);
+    // Resting on a sphere of the lower rope, or in the groove between two, its centre is more
+    // than a diameter up (a particle of it on the floor would be a radius up).
+    EXPECT_GT(highest, 2.0f * below->radius) << "it lies on the other rope, not through it";
+    EXPECT_LT(highest, 3.05f * below->radius);
     bool reported = false;
     for (const RopeContact& c : solver_->ParticleContacts()) {
         int ia = solver_->Simplices()[static_cast<size_t>(c.bodyA)];

@@ -49,7 +49,8 @@ using Log = std::vector<std::string>;
 TEST_F(Lifecycle, HooksRunInOrderFrameByFrame) {
     Entity* e = Entity::Create("e");
     e->AddComponent<Probe>("a");
-    EXPECT_EQ(Take(), (Log{"a:create", "a:enable"})) << "adding to an active entity runs create and enable at once";
+    EXPECT_EQ(Take(), (Log{"a:create", "a:enable"}))
+        << "adding to an active entity runs create and enable at once";
     StepFrames(1);
     EXPECT_EQ(Take(), (Log{"a:start", "a:frame", "a:late"}));
     StepFrames(1);
@@ -179,7 +180,8 @@ TEST_F(Lifecycle, BuildBatchRunsCallbacksOnlyWhenTheWholeTreeExists) {
         Entity* root = Entity::Create("root");
         counter = root->AddComponent<CountsChildren>();
         for (int i = 0; i < 3; ++i)
-            Entity::Create("staff", {.parent = &root->GetTransform()})->AddComponent<Probe>(std::to_string(i));
+            Entity::Create("staff", {.parent = &root->GetTransform()})
+                ->AddComponent<Probe>(std::to_string(i));
         EXPECT_TRUE(Take().empty()) << "nothing runs while the batch is open";
     }
     EXPECT_EQ(counter->seen, 3);
@@ -235,8 +237,18 @@ TEST_F(Lifecycle, RoutineWaitsCountFramesAndSeconds) {
 TEST_F(Lifecycle, StoppingOneRoutineLeavesOthersRunning) {
     struct Two : Component {
         int a = 0, b = 0;
-        Routine CountA() { for (;;) { ++a; co_await NextFrame{}; } }
-        Routine CountB() { for (;;) { ++b; co_await NextFrame{}; } }
+        Routine CountA() {
+            for (;;) {
+                ++a;
+                co_await NextFrame{};
+            }
+        }
+        Routine CountB() {
+            for (;;) {
+                ++b;
+                co_await NextFrame{};
+            }
+        }
     };
     Two* t = Entity::Create("t")->AddComponent<Two>();
     RoutineId ra = t->StartRoutine(t->CountA());

@@ -80,7 +80,8 @@ TEST(Ease, InAndOutMirrorEachOther) {
         auto out = static_cast<Ease>(i + 1);
         auto inOut = static_cast<Ease>(i + 2);
         for (float t : {0.1f, 0.3f, 0.6f, 0.9f})
-            EXPECT_NEAR(Easing::Evaluate(out, t), 1.0f - Easing::Evaluate(in, 1.0f - t), 1e-4f) << Easing::Name(in);
+            EXPECT_NEAR(Easing::Evaluate(out, t), 1.0f - Easing::Evaluate(in, 1.0f - t), 1e-4f)
+                << Easing::Name(in);
         EXPECT_NEAR(Easing::Evaluate(inOut, 0.5f), 0.5f, 1e-4f) << Easing::Name(inOut);
     }
 }

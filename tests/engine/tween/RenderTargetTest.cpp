@@ -39,7 +39,8 @@ TEST_F(RenderTargets, MaterialInstanceAndSharedColoursByPropertyId) {
     Tween::MaterialFadeTo(*a, ShaderProperty::kColor, 0, 1.0f);
     Tween::MaterialColorTo(*b, ShaderProperty::kColor, Color(0, 0, 1, 1), 1.0f, MaterialSlot::Shared);
     Step(2);
-    EXPECT_TRUE(Color::Approximately(a->GetMaterial().GetColor(ShaderProperty::kColor), Color(1, 0, 0, 0.5f)));
+    EXPECT_TRUE(
+        Color::Approximately(a->GetMaterial().GetColor(ShaderProperty::kColor), Color(1, 0, 0, 0.5f)));
     EXPECT_TRUE(Color::Approximately(shared.GetColor(ShaderProperty::kColor), Color(0.5f, 0, 0.5f, 1)));
     EXPECT_FALSE(b->HasMaterialInstance()) << "a shared tween makes no instance";
 
@@ -64,7 +65,8 @@ TEST_F(RenderTargets, TextureOffsetAndFieldOfView) {
     cam->fieldOfView = 60;
     Tween::FieldOfViewTo(*cam, 40, 1.0f).SetEase(Ease::OutQuad);
     Step(2);
-    EXPECT_TRUE(Vector2::Approximately(r->GetMaterial().GetTextureOffset(ShaderProperty::kMainTex), {0.5f, -1}));
+    EXPECT_TRUE(
+        Vector2::Approximately(r->GetMaterial().GetTextureOffset(ShaderProperty::kMainTex), {0.5f, -1}));
     EXPECT_FLOAT_EQ(cam->fieldOfView, 45.0f);  // 60 - 20 * OutQuad(0.5)
 }
 

@@ -16,11 +16,11 @@ using Trace = std::vector<std::string>;
 TEST_F(TweenSequence, AppendJoinInsertAndIntervalsPlaceStepsOnTheTimeline) {
     Transform& t = NewTransform();
     Sequence s = Sequence::Create()
-                     .Append(Tween::MoveXTo(t, 1, 1.0f))          // 0 .. 1
-                     .Join(Tween::ScaleTo(t, 3.0f, 1.0f))         // 0 .. 1
-                     .AppendInterval(0.5f)                        // 1 .. 1.5
-                     .Append(Tween::MoveYTo(t, 2, 1.0f))          // 1.5 .. 2.5
-                     .Insert(0.5f, Tween::MoveZTo(t, 4, 0.5f));   // 0.5 .. 1
+                     .Append(Tween::MoveXTo(t, 1, 1.0f))         // 0 .. 1
+                     .Join(Tween::ScaleTo(t, 3.0f, 1.0f))        // 0 .. 1
+                     .AppendInterval(0.5f)                       // 1 .. 1.5
+                     .Append(Tween::MoveYTo(t, 2, 1.0f))         // 1.5 .. 2.5
+                     .Insert(0.5f, Tween::MoveZTo(t, 4, 0.5f));  // 0.5 .. 1
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
     Step(2);
     EXPECT_TRUE(Vector3::Approximately(t.Position(), {0.5f, 0, 0}));
@@ -68,7 +68,8 @@ TEST_F(TweenSequence, CallbacksRunOncePerForwardPass) {
         int loops;
         int atStart, atEnd;  // expected runs of the callbacks at 0 and at the end
     };
-    for (Case c : {Case{LoopType::Restart, 2, 2, 2}, Case{LoopType::Yoyo, 3, 2, 2}, Case{LoopType::Yoyo, 2, 1, 1}}) {
+    for (Case c :
+         {Case{LoopType::Restart, 2, 2, 2}, Case{LoopType::Yoyo, 3, 2, 2}, Case{LoopType::Yoyo, 2, 1, 1}}) {
         int a = 0, b = 0;
         float x = 0;
         Sequence s = Sequence::Create()
@@ -213,7 +214,8 @@ TEST_F(TweenSequence, KillCallbackRunsExactlyOnceHoweverItEnds) {
         {"complete", [](Sequence& s, Entity&) { s.Complete(); }},
         {"kill by id", [this](Sequence&, Entity&) { engine_.KillById("seq"); }},
         {"kill all", [this](Sequence&, Entity&) { engine_.KillAll(true); }},
-        {"owner destroyed", [this](Sequence&, Entity& owner) {
+        {"owner destroyed",
+         [this](Sequence&, Entity& owner) {
              World::DestroyImmediate(&owner);
              Step(1);
          }},
@@ -266,9 +268,9 @@ TEST_F(TweenSequence, UnscaledSequencesAdvanceWhileTheTimeScaleIsZero) {
         .Append(Tween::Float(0, 1, 0.5f, [&](float v) { ui = v; }))
         .AppendCallback([&] { ++uiDone; })
         .SetUnscaled();
-    Sequence::Create()
-        .Append(Tween::Float(0, 1, 0.5f, [&](float v) { world = v; }))
-        .AppendCallback([&] { ++worldDone; });
+    Sequence::Create().Append(Tween::Float(0, 1, 0.5f, [&](float v) { world = v; })).AppendCallback([&] {
+        ++worldDone;
+    });
     Time::SetTimeScale(0);  // the developer panel's pause
     for (int i = 0; i < 30; ++i) StepClock(1.0f / 60.0f);
     EXPECT_EQ(ui, 1.0f);
@@ -324,7 +326,8 @@ TEST_F(TweenSequence, BuildingMistakesAreRefusedWithAClearError) {
 
     // An endless step plays once, with a warning.
     float x = 0;
-    Sequence endless = Sequence::Create().Append(Tween::Float(0, 1, 1.0f, [&](float v) { x = v; }).SetLoops(-1));
+    Sequence endless =
+        Sequence::Create().Append(Tween::Float(0, 1, 1.0f, [&](float v) { x = v; }).SetLoops(-1));
     EXPECT_EQ(log_.Count(LogLevel::Warning, "loops forever"), 1);
     EXPECT_FLOAT_EQ(endless.Duration(), 1.0f);
     Step(4);

@@ -21,7 +21,8 @@ TEST(Typewriter, CountsCodePointsAndSkipsTagsAsTheTextDrawsThem) {
     EXPECT_EQ(Typewriter::CountVisible("<b>Hi</b> <color=#ff0000>x</color>", true), 4);
     EXPECT_EQ(Typewriter::CountVisible("<b>Hi</b>", false), 9) << "without rich text, tags are text";
     EXPECT_EQ(Typewriter::CountVisible("a < b", true), 5) << "a '<' with no '>' is a character";
-    EXPECT_EQ(Typewriter::CountVisible("<wave>x</wave>", true), 14) << "an unknown tag is shown, so it counts";
+    EXPECT_EQ(Typewriter::CountVisible("<wave>x</wave>", true), 14)
+        << "an unknown tag is shown, so it counts";
 }
 
 TEST(Typewriter, PrefixesNeverCutATagOrACodePoint) {
@@ -130,8 +131,8 @@ TEST_F(TypewriterTween, RevealsOneCharacterPerEvenStepAndEndsOnTheWholeText) {
         Step(1, 0.125f);
         seen.push_back(text->GetText());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "<b>H", "<b>H", "<b>He", "<b>He", "<b>Hey</b>", "<b>Hey</b>",
-                                              "<b>Hey</b>!"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "<b>H", "<b>H", "<b>He", "<b>He", "<b>Hey</b>",
+                                              "<b>Hey</b>", "<b>Hey</b>!"}));
 }
 
 TEST_F(TypewriterTween, CompletingShowsTheWholeTextAndADestroyedTextEndsIt) {

@@ -104,7 +104,7 @@ TEST_F(TweenTest, RectanglesMoveAndResizeKeepingTheOtherSizeFromCreation) {
     Tween::MoveAnchoredTo(r, {40, -20}, 1.0f);
     Tween::MoveAnchoredYTo(r, 80, 0.5f).SetUpdate(UpdatePhase::Late);
     Tween::WidthTo(r, 200, 1.0f);  // height 50 is fixed now
-    r.SetSizeDelta({100, 70});      // a later change of the height is not kept
+    r.SetSizeDelta({100, 70});     // a later change of the height is not kept
     Step(2);
     EXPECT_TRUE(Vector2::Approximately(r.AnchoredPosition(), {20, -10}));
     EXPECT_TRUE(Vector2::Approximately(r.SizeDelta(), {150, 50}));
@@ -145,7 +145,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrementFrameByFrame) {
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCompletingEndsTheCurrentLoop) {
     float x = -1;
     int completed = 0;
-    Tween tw = Tween::Float(0, 10, 1.0f, [&](float v) { x = v; }).SetLoops(-1).OnComplete([&] { ++completed; });
+    Tween tw =
+        Tween::Float(0, 10, 1.0f, [&](float v) { x = v; }).SetLoops(-1).OnComplete([&] { ++completed; });
     Step(41);  // 10.25 s
     EXPECT_TRUE(tw.IsAlive());
     EXPECT_EQ(completed, 0);
@@ -159,7 +160,12 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCompletingEndsTheCurrentLoop) {
 TEST_F(TweenTest, GenericGetterSetterTweensReadOnceAndWriteEveryFrame) {
     Color c = Color(1, 0, 0, 1);
     int reads = 0;
-    Tween::To<Color>([&] { ++reads; return c; }, [&](const Color& v) { c = v; }, Color(0, 0, 1, 0), 1.0f);
+    Tween::To<Color>(
+        [&] {
+            ++reads;
+            return c;
+        },
+        [&](const Color& v) { c = v; }, Color(0, 0, 1, 0), 1.0f);
     Step(1);
     EXPECT_TRUE(Color::Approximately(c, Color(0.75f, 0, 0.25f, 0.75f)));
     Step(3);

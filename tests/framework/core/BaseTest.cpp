@@ -93,20 +93,24 @@ TEST_F(BaseTest, DelayActionTiming) {
     Widget* w = MakeWidget();
     StepFrames(1);
     int now = 0, next = 0, later = 0;
-    w->DelayAction(-1.0f, [&] { ++now; }, false);
+    w->DelayAction(
+        -1.0f, [&] { ++now; }, false);
     EXPECT_EQ(now, 1) << "a negative delay runs at once";
-    w->DelayAction(0.0f, [&] { ++next; }, false);
+    w->DelayAction(
+        0.0f, [&] { ++next; }, false);
     EXPECT_EQ(next, 0);
     StepFrames(1);
     EXPECT_EQ(next, 1) << "a zero delay runs in the next frame";
     // 0.1 s: the action runs in the first frame after more than 0.1 s of frame deltas.
-    w->DelayAction(0.1f, [&] { ++later; }, false);
+    w->DelayAction(
+        0.1f, [&] { ++later; }, false);
     StepFrames(6);
     EXPECT_EQ(later, 0);
     StepFrames(1);
     EXPECT_EQ(later, 1);
     int never = 0;
-    w->DelayAction(0.1f, [&] { ++never; }, false);
+    w->DelayAction(
+        0.1f, [&] { ++never; }, false);
     w->Deactivate();
     w->Activate();
     StepFrames(20);
