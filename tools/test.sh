@@ -11,7 +11,10 @@ jobs="$(nproc)"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 echo "== build (warnings as errors)"
-"$here/tools/build.sh" "$here/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLONGHAND_WERROR=ON
+# Optimised without debug information: the sanitizer build below is the one for stack traces,
+# and skipping -g here saves much of the compile time on small machines.
+"$here/tools/build.sh" "$here/build-ci" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DLONGHAND_WERROR=ON
 echo "== tests"
 ctest --test-dir "$here/build-ci" --output-on-failure -j "$jobs" --timeout 300
 
