@@ -9,10 +9,10 @@
 // rope-versus-Bullet ratio is printed for each N.
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletSoftBody/btSoftBodyHelpers.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -235,7 +235,9 @@ BENCHMARK(BM_BulletSoftRope)->Arg(32)->Arg(64)->Arg(128)->UseManualTime()->Unit(
 constexpr int kDynamic = 50;
 constexpr int kKinematic = 40;
 
-Vector3 DynamicStart(int i) { return {-3.6f + 0.8f * static_cast<float>(i % 10), 0.25f, -1.6f + 0.8f * static_cast<float>(i / 10)}; }
+Vector3 DynamicStart(int i) {
+    return {-3.6f + 0.8f * static_cast<float>(i % 10), 0.25f, -1.6f + 0.8f * static_cast<float>(i / 10)};
+}
 
 Vector3 KinematicAt(int i, int step) {
     float radius = 1.0f + 0.1f * static_cast<float>(i % 10);
@@ -271,7 +273,8 @@ struct OurRigidScene {
     }
     void Step() {
         ++step;
-        for (int i = 0; i < kKinematic; ++i) kinematic[static_cast<size_t>(i)]->SetPosition(KinematicAt(i, step));
+        for (int i = 0; i < kKinematic; ++i)
+            kinematic[static_cast<size_t>(i)]->SetPosition(KinematicAt(i, step));
         physics.Step(kDt);
     }
 };
@@ -396,22 +399,26 @@ int main(int argc, char** argv) {
     using lh::g_bullet;
     using lh::g_ours;
     if (!g_ours.empty() || !g_bullet.empty()) {
-        std::printf("\nrope vs Bullet soft rope, us per step of the best episode (mean in brackets);\n"
-                    "goal: ratio <= 0.5 and stretch <= 1.01\n");
-        std::printf("%6s %18s %18s %8s %10s %10s\n", "N", "ours_us", "bullet_us", "ratio", "ours_str", "bullet_str");
+        std::printf(
+            "\nrope vs Bullet soft rope, us per step of the best episode (mean in brackets);\n"
+            "goal: ratio <= 0.5 and stretch <= 1.01\n");
+        std::printf("%6s %18s %18s %8s %10s %10s\n", "N", "ours_us", "bullet_us", "ratio", "ours_str",
+                    "bullet_str");
         for (const auto& [n, ours] : g_ours) {
             auto it = g_bullet.find(n);
             if (it == g_bullet.end()) continue;
             const lh::Result& b = it->second;
-            std::printf("%6ld %8.2f (%7.2f) %8.2f (%7.2f) %8.3f %10.4f %10.4f\n", n, ours.bestUsPerStep, ours.usPerStep,
-                        b.bestUsPerStep, b.usPerStep, ours.bestUsPerStep / b.bestUsPerStep, ours.stretch, b.stretch);
+            std::printf("%6ld %8.2f (%7.2f) %8.2f (%7.2f) %8.3f %10.4f %10.4f\n", n, ours.bestUsPerStep,
+                        ours.usPerStep, b.bestUsPerStep, b.usPerStep, ours.bestUsPerStep / b.bestUsPerStep,
+                        ours.stretch, b.stretch);
         }
     }
     const lh::Result& ro = lh::g_rigidOurs;
     const lh::Result& rb = lh::g_rigidBullet;
     if (ro.bestUsPerStep > 0 && rb.bestUsPerStep > 0)
-        std::printf("\nrigid world, best of interleaved episodes: ours %.1f us, plain Bullet %.1f us per step: "
-                    "overhead %+.1f %% (goal: within 10 %%)\n",
-                    ro.bestUsPerStep, rb.bestUsPerStep, (ro.bestUsPerStep / rb.bestUsPerStep - 1.0) * 100.0);
+        std::printf(
+            "\nrigid world, best of interleaved episodes: ours %.1f us, plain Bullet %.1f us per step: "
+            "overhead %+.1f %% (goal: within 10 %%)\n",
+            ro.bestUsPerStep, rb.bestUsPerStep, (ro.bestUsPerStep / rb.bestUsPerStep - 1.0) * 100.0);
     return 0;
 }

@@ -9,7 +9,8 @@ namespace lh {
 
 namespace {
 btVector3 HalfExtents(const Vector3& size, const Vector3& scale) {
-    return {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f, std::fabs(size.z * scale.z) * 0.5f};
+    return {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+            std::fabs(size.z * scale.z) * 0.5f};
 }
 }  // namespace
 

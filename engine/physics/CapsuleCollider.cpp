@@ -25,7 +25,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
-        Log::Error("CapsuleCollider direction must be 0 (x), 1 (y) or 2 (z), not " + std::to_string(axis), this);
+        Log::Error("CapsuleCollider direction must be 0 (x), 1 (y) or 2 (z), not " + std::to_string(axis),
+                   this);
         return;
     }
     if (axis == direction_) return;

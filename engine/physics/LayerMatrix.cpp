@@ -50,7 +50,8 @@ std::string LayerMatrix::FromJson(const nlohmann::json& value, LayerMatrix& out)
     }
     if (auto ignore = value.find("ignore"); ignore != value.end()) {
         const std::string path = root + "/ignore";
-        if (!ignore->is_array()) return path + ": expected an array of layer pairs, found " + ignore->type_name();
+        if (!ignore->is_array())
+            return path + ": expected an array of layer pairs, found " + ignore->type_name();
         for (size_t i = 0; i < ignore->size(); ++i) {
             const auto& pair = (*ignore)[i];
             const std::string at = path + "/" + std::to_string(i);

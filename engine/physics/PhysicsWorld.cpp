@@ -210,7 +210,8 @@ void PhysicsWorld::SetCollisionMatrix(const LayerMatrix& matrix) {
         ColliderProxy& p = *c->proxy_;
         if (!p.inWorld) continue;
         impl_->world.removeCollisionObject(p.object.get());
-        impl_->world.addCollisionObject(p.object.get(), GroupOf(p.tag.layer), static_cast<int>(matrix_.Mask(p.tag.layer)));
+        impl_->world.addCollisionObject(p.object.get(), GroupOf(p.tag.layer),
+                                        static_cast<int>(matrix_.Mask(p.tag.layer)));
     }
     for (Rigidbody* b : impl_->bodies) b->proxy_->structureDirty = true;
 }
@@ -240,11 +241,13 @@ std::string PhysicsWorld::ApplyProjectSettings(const nlohmann::json& project) {
 }
 
 bool PhysicsWorld::TriggersFor(QueryTriggerInteraction q) const {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
 }
 
 void PhysicsWorld::AddStepper(PhysicsStepper* stepper) {
-    if (stepper && std::find(impl_->steppers.begin(), impl_->steppers.end(), stepper) == impl_->steppers.end())
+    if (stepper &&
+        std::find(impl_->steppers.begin(), impl_->steppers.end(), stepper) == impl_->steppers.end())
         impl_->steppers.push_back(stepper);
 }
 
@@ -261,7 +264,8 @@ void WakeBodiesIn(btDiscreteDynamicsWorld& world, const btVector3& mn, const btV
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (btRigidBody* b = btRigidBody::upcast(o); b && !b->isStaticOrKinematicObject()) b->activate(true);
+            if (btRigidBody* b = btRigidBody::upcast(o); b && !b->isStaticOrKinematicObject())
+                b->activate(true);
             return true;
         }
     } waker;
@@ -308,7 +312,8 @@ void PhysicsWorld::Unregister(Collider& c) {
     }
     auto& t = impl_->touching;
     uint64_t id = c.InstanceId();
-    t.erase(std::remove_if(t.begin(), t.end(), [id](const Impl::Pair& x) { return x.a == id || x.b == id; }), t.end());
+    t.erase(std::remove_if(t.begin(), t.end(), [id](const Impl::Pair& x) { return x.a == id || x.b == id; }),
+            t.end());
     auto& list = impl_->colliders;
     size_t at = static_cast<size_t>(p.index);
     list[at] = list.back();
@@ -411,7 +416,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         if (want != p.attached) {
             if (p.attached) {
                 BodyProxy& old = *p.attached->proxy_;
-                old.colliders.erase(std::remove(old.colliders.begin(), old.colliders.end(), &c), old.colliders.end());
+                old.colliders.erase(std::remove(old.colliders.begin(), old.colliders.end(), &c),
+                                    old.colliders.end());
                 old.structureDirty = true;
             }
             p.attached = want;
@@ -464,7 +470,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     int layer = c.GetEntity().Layer() & 31;
     if (objectDirty || wantObject != p.inWorld || (p.inWorld && layer != p.tag.layer)) {
         if (p.inWorld) {
-            if (!p.object->isStaticOrKinematicObject() || p.object->hasContactResponse()) WakeAround(m.world, *p.object);
+            if (!p.object->isStaticOrKinematicObject() || p.object->hasContactResponse())
+                WakeAround(m.world, *p.object);
             m.world.removeCollisionObject(p.object.get());
             p.inWorld = false;
         }
@@ -475,14 +482,16 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             o.setUserPointer(&p.tag);
             p.tag.layer = layer;
             p.tag.body = p.attached;
-            int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                                 btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            flags |= p.attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+            int flags = o.getCollisionFlags() &
+                        ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            flags |=
+                p.attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
             if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             o.setCollisionFlags(flags);
             o.setFriction(0.6f);
-            btTransform pose = RigidPose(t) * btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(p.scale, c.center_)));
+            btTransform pose = RigidPose(t) * btTransform(btQuaternion::getIdentity(),
+                                                          ToBt(Vector3::Scale(p.scale, c.center_)));
             o.setWorldTransform(pose);
             o.setInterpolationWorldTransform(pose);
             m.world.addCollisionObject(&o, GroupOf(layer), static_cast<int>(matrix_.Mask(layer)));
@@ -557,7 +566,8 @@ void PhysicsWorld::UpdateSettings(Rigidbody& b) {
         rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(btVector3(0, 0, 0));
     }
-    if (b.detectionMode_ == CollisionDetectionMode::Continuous && rb.getCollisionShape() != &impl_->emptyShape) {
+    if (b.detectionMode_ == CollisionDetectionMode::Continuous &&
+        rb.getCollisionShape() != &impl_->emptyShape) {
         btVector3 mn, mx;
         rb.getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 ext = (mx - mn) * 0.5f;
@@ -614,7 +624,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         p.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(m.solids.size()));
         for (size_t i = 0; i < m.solids.size(); ++i) {
             ColliderProxy& cp = *m.solids[i]->proxy_;
-            p.compound->addChildShape(MakeBtTransform(cp.localPosition - com, cp.localRotation), cp.shape.get());
+            p.compound->addChildShape(MakeBtTransform(cp.localPosition - com, cp.localRotation),
+                                      cp.shape.get());
             cp.childIndex = static_cast<int>(i);
         }
         shape = p.compound.get();
@@ -738,9 +749,11 @@ void PhysicsWorld::StepRigid(float dt) {
         if (!p.inWorld || b->isKinematic_) continue;
         btRigidBody& rb = *p.body;
         if (!rb.isActive()) continue;
-        btTransform pose = rb.getWorldTransform() * MakeBtTransform(p.offsetPosition, p.offsetRotation).inverse();
+        btTransform pose =
+            rb.getWorldTransform() * MakeBtTransform(p.offsetPosition, p.offsetRotation).inverse();
         Transform& t = b->GetTransform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));  // normalised by the transform
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()),
+                                 FromBt(pose.getRotation()));  // normalised by the transform
         p.seenVersion = t.Version();
     }
 }
@@ -794,7 +807,8 @@ void PhysicsWorld::DispatchTriggers() {
     auto notify = [&m](Collider& self, Collider& other, bool entered) {
         m.receivers.clear();
         for (const auto& comp : self.GetEntity().Components()) m.receivers.emplace_back(comp.get());
-        if (Rigidbody* body = self.proxy_ ? self.proxy_->attached : nullptr; body && &body->GetEntity() != &self.GetEntity())
+        if (Rigidbody* body = self.proxy_ ? self.proxy_->attached : nullptr;
+            body && &body->GetEntity() != &self.GetEntity())
             for (const auto& comp : body->GetEntity().Components()) m.receivers.emplace_back(comp.get());
         Ref<Collider> selfRef(&self), otherRef(&other);
         for (size_t i = 0; i < m.receivers.size(); ++i) {
@@ -859,7 +873,8 @@ struct RayAllCallback : btCollisionWorld::RayResultCallback {
     float length;
     std::vector<RaycastHit>* hits;
     btVector3 from, to;
-    RayAllCallback(uint32_t m, bool t, float len, std::vector<RaycastHit>* h, const btVector3& f, const btVector3& e)
+    RayAllCallback(uint32_t m, bool t, float len, std::vector<RaycastHit>* h, const btVector3& f,
+                   const btVector3& e)
         : mask(m), triggers(t), length(len), hits(h), from(f), to(e) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
@@ -868,8 +883,9 @@ struct RayAllCallback : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::ColliderOf(r.m_collisionObject, child);
         if (!c) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         btVector3 point = from.lerp(to, r.m_hitFraction);
         AddUniqueHit(*hits, c, point, normal, r.m_hitFraction * length);
         m_collisionObject = r.m_collisionObject;
@@ -906,7 +922,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
     std::vector<Collider*>* out;
     std::vector<Vector3>* points;
-    OverlapCallback(uint32_t m, bool t, const btCollisionObject* s, std::vector<Collider*>* o, std::vector<Vector3>* p)
+    OverlapCallback(uint32_t m, bool t, const btCollisionObject* s, std::vector<Collider*>* o,
+                    std::vector<Vector3>* p)
         : mask(m), triggers(t), self(s), out(o), points(p) {
         // Touching counts: allow for the rounding of exact contact.
         m_closestDistanceThreshold = 1e-4f;
@@ -931,8 +948,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit>& hits = impl_->scratchHits;
     if (RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers) == 0) return false;
     hit = hits.front();
@@ -961,9 +978,9 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                                    float maxDistance, LayerMask layerMask,
-                                                    QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius,
+                                                    const Vector3& direction, float maxDistance,
+                                                    LayerMask layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask, triggers);
     return hits;
@@ -998,7 +1015,8 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
     }
     for (size_t i = 0; i < m.overlapScratch.size(); ++i) {
         Collider* c = m.overlapScratch[i];
-        auto it = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
+        auto it =
+            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
         if (it == hits.end()) {
             hits.emplace_back();
             it = hits.end() - 1;
@@ -1012,19 +1030,22 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
 
 namespace {
 void SortByCreation(std::vector<Collider*>& out) {
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
 }
 }  // namespace
 
-int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::vector<Collider*>& out,
-                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                 std::vector<Collider*>& out, LayerMask layerMask,
+                                 QueryTriggerInteraction triggers) {
     out.clear();
     SyncTransforms();
     Impl& m = *impl_;
     Vector3 axis = point1 - point0;
     float length = axis.Magnitude();
     m.queryCapsule.Refit(std::fabs(radius), length * 0.5f);
-    Quaternion rot = length > 1e-6f ? Quaternion::FromToRotation(Vector3::Up(), axis / length) : Quaternion::Identity();
+    Quaternion rot =
+        length > 1e-6f ? Quaternion::FromToRotation(Vector3::Up(), axis / length) : Quaternion::Identity();
     m.queryObject.setCollisionShape(&m.queryCapsule);
     m.queryObject.setWorldTransform(MakeBtTransform((point0 + point1) * 0.5f, rot));
     OverlapCallback cb(layerMask, TriggersFor(triggers), &m.queryObject, &out, nullptr);
@@ -1033,8 +1054,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
     return static_cast<int>(out.size());
 }
 
-int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, LayerMask layerMask,
-                                QueryTriggerInteraction triggers) {
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                LayerMask layerMask, QueryTriggerInteraction triggers) {
     out.clear();
     SyncTransforms();
     Impl& m = *impl_;
@@ -1048,11 +1069,13 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
 }
 
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                             std::vector<Collider*>& out, LayerMask layerMask, QueryTriggerInteraction triggers) {
+                             std::vector<Collider*>& out, LayerMask layerMask,
+                             QueryTriggerInteraction triggers) {
     out.clear();
     SyncTransforms();
     Impl& m = *impl_;
-    detail::RefitBox(m.queryBox, btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    detail::RefitBox(m.queryBox,
+                     btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
     m.queryObject.setCollisionShape(&m.queryBox);
     m.queryObject.setWorldTransform(MakeBtTransform(center, rotation.Normalized()));
     OverlapCallback cb(layerMask, TriggersFor(triggers), &m.queryObject, &out, nullptr);

@@ -99,16 +99,18 @@ public:
                     float maxDistance = kMaxQueryDistance, LayerMask layerMask = kAllLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider that sphere meets, one hit each, nearest first; returns the count.
-    int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, std::vector<RaycastHit>& hits,
-                      float maxDistance = kMaxQueryDistance, LayerMask layerMask = kAllLayers,
+    int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                      std::vector<RaycastHit>& hits, float maxDistance = kMaxQueryDistance,
+                      LayerMask layerMask = kAllLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                          float maxDistance = kMaxQueryDistance, LayerMask layerMask = kAllLayers,
-                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    std::vector<RaycastHit> SphereCastAll(
+        const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kMaxQueryDistance,
+        LayerMask layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider touching or inside the capsule whose segment runs from point0 to
     /// point1, each once, in creation order. `out` is cleared first; returns the count.
-    int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::vector<Collider*>& out,
-                       LayerMask layerMask = kAllLayers,
+    int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                       std::vector<Collider*>& out, LayerMask layerMask = kAllLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
                       LayerMask layerMask = kAllLayers,

@@ -56,7 +56,8 @@ public:
     }
 
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+        return static_cast<size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
     }
     void Clear() {
         for (auto& e : entries_) e.removed = true;
@@ -79,8 +80,9 @@ private:
         return nullptr;
     }
     void Compact() {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+            entries_.end());
     }
 
     std::vector<Entry> entries_;

@@ -118,8 +118,10 @@ float Rope::CurrentLength() const {
     if (!solver_) return 0.0f;
     float sum = 0.0f;
     for (size_t k = 0; k + 1 < order_.size(); ++k) {
-        Vector3 a = Xyz(solver_->positions_[static_cast<size_t>(solverIndices_[static_cast<size_t>(order_[k])])]);
-        Vector3 b = Xyz(solver_->positions_[static_cast<size_t>(solverIndices_[static_cast<size_t>(order_[k + 1])])]);
+        Vector3 a =
+            Xyz(solver_->positions_[static_cast<size_t>(solverIndices_[static_cast<size_t>(order_[k])])]);
+        Vector3 b =
+            Xyz(solver_->positions_[static_cast<size_t>(solverIndices_[static_cast<size_t>(order_[k + 1])])]);
         sum += Vector3::Distance(a, b);
     }
     return sum;
@@ -139,7 +141,9 @@ void Rope::ResetParticles() {
     if (!solver_) return;
     RopeSolver& s = *solver_;
     const Transform& t = GetTransform();
-    auto slot = [this](int ropeIndex) { return static_cast<size_t>(solverIndices_[static_cast<size_t>(ropeIndex)]); };
+    auto slot = [this](int ropeIndex) {
+        return static_cast<size_t>(solverIndices_[static_cast<size_t>(ropeIndex)]);
+    };
     for (int i = 1; i < initialCount_; ++i) {
         Vector3 p = t.TransformPoint(blueprint_[static_cast<size_t>(i)]);
         SetXyz(s.positions_[slot(i)], p);

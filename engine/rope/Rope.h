@@ -99,13 +99,13 @@ private:
     RopeSolver* solver_ = nullptr;
     int initialCount_ = 0;
     int capacity_ = 0;
-    int pinned_ = -1;          // rope index, or -1
-    Vector3 pinLocal_;         // in the attachment's space
+    int pinned_ = -1;            // rope index, or -1
+    Vector3 pinLocal_;           // in the attachment's space
     Vector3 pinStart_, pinEnd_;  // pin target at the start and end of the current step
     float segmentLength_ = 0.0f;
     float fixedLength_ = 0.0f;  // rest of the initial segments beyond particle 1
     float restLength_ = 0.0f;
-    int selfExclusion_ = 1;     // neighbours along the rope closer than this never collide
+    int selfExclusion_ = 1;  // neighbours along the rope closer than this never collide
     Ref<Transform> pinTransform_;
     std::vector<Vector3> blueprint_;  // initial local positions, by rope index
     std::vector<int> solverIndices_;

@@ -45,7 +45,8 @@ void RopeSolver::OnEnable() {
     std::vector<Rope*> below;
     GetEntity().GetComponentsInChildren(below);
     for (Rope* r : below)
-        if (r->IsActiveAndEnabled() && !r->solver_ && r->GetComponentInParent<RopeSolver>() == this) AddRope(*r);
+        if (r->IsActiveAndEnabled() && !r->solver_ && r->GetComponentInParent<RopeSolver>() == this)
+            AddRope(*r);
 }
 
 void RopeSolver::OnDisable() {
@@ -81,7 +82,8 @@ void RopeSolver::EnsureCapacity(int slots) {
 void RopeSolver::AddRope(Rope& rope) {
     if (rope.solver_ == this) return;
     if (rope.solver_) rope.solver_->RemoveRope(rope);
-    int initial = rope.points.size() >= 2 ? static_cast<int>(rope.points.size()) : std::max(2, rope.particleCount);
+    int initial =
+        rope.points.size() >= 2 ? static_cast<int>(rope.points.size()) : std::max(2, rope.particleCount);
     int capacity = std::max(rope.maxParticles, initial);
     Block* block = nullptr;
     for (Block& b : blocks_)

@@ -103,7 +103,9 @@ public:
     /// After every step, particle-against-collider contacts.
     CallbackList<RopeSolver&, std::span<const RopeContact>>& OnCollision() { return onCollision_; }
     /// After every step, particle-against-particle contacts.
-    CallbackList<RopeSolver&, std::span<const RopeContact>>& OnParticleCollision() { return onParticleCollision_; }
+    CallbackList<RopeSolver&, std::span<const RopeContact>>& OnParticleCollision() {
+        return onParticleCollision_;
+    }
 
     // --- Stepping -------------------------------------------------------------------------------
     /// One step of `dt` seconds against the physics world it is registered with (or the

@@ -19,6 +19,14 @@
 
 namespace lh {
 
+namespace {
+// A vector with one coordinate replaced: single-axis setters keep the other two.
+Vector3 WithAxis(Vector3 v, int axis, float value) {
+    v[axis] = value;
+    return v;
+}
+}  // namespace
+
 // --- Lookups ------------------------------------------------------------------------------------
 
 Graphic* Base::FindGraphic() const { return GetComponent<Graphic>(); }
@@ -108,89 +116,29 @@ Vector3 Base::GetLocalEulerRotation() { return GetTransform().LocalEulerAngles()
 Vector3 Base::GetScale() { return GetTransform().LocalScale(); }
 
 void Base::SetPosition(const Vector3& p) { GetTransform().SetPosition(p); }
-void Base::SetPositionX(float x) {
-    Vector3 p = GetPosition();
-    p.x = x;
-    SetPosition(p);
-}
-void Base::SetPositionY(float y) {
-    Vector3 p = GetPosition();
-    p.y = y;
-    SetPosition(p);
-}
-void Base::SetPositionZ(float z) {
-    Vector3 p = GetPosition();
-    p.z = z;
-    SetPosition(p);
-}
+void Base::SetPositionX(float x) { SetPosition(WithAxis(GetPosition(), 0, x)); }
+void Base::SetPositionY(float y) { SetPosition(WithAxis(GetPosition(), 1, y)); }
+void Base::SetPositionZ(float z) { SetPosition(WithAxis(GetPosition(), 2, z)); }
 void Base::SetLocalPosition(const Vector3& p) { GetTransform().SetLocalPosition(p); }
-void Base::SetLocalPositionX(float x) {
-    Vector3 p = GetLocalPosition();
-    p.x = x;
-    SetLocalPosition(p);
-}
-void Base::SetLocalPositionY(float y) {
-    Vector3 p = GetLocalPosition();
-    p.y = y;
-    SetLocalPosition(p);
-}
-void Base::SetLocalPositionZ(float z) {
-    Vector3 p = GetLocalPosition();
-    p.z = z;
-    SetLocalPosition(p);
-}
+void Base::SetLocalPositionX(float x) { SetLocalPosition(WithAxis(GetLocalPosition(), 0, x)); }
+void Base::SetLocalPositionY(float y) { SetLocalPosition(WithAxis(GetLocalPosition(), 1, y)); }
+void Base::SetLocalPositionZ(float z) { SetLocalPosition(WithAxis(GetLocalPosition(), 2, z)); }
 void Base::SetRotation(const Quaternion& q) { GetTransform().SetRotation(q); }
 void Base::SetRotation(const Vector3& e) { GetTransform().SetEulerAngles(e); }
 void Base::SetLocalRotation(const Quaternion& q) { GetTransform().SetLocalRotation(q); }
 void Base::SetLocalRotation(const Vector3& e) { GetTransform().SetLocalEulerAngles(e); }
-void Base::SetRotationX(float x) {
-    Vector3 e = GetEulerRotation();
-    e.x = x;
-    SetRotation(e);
-}
-void Base::SetRotationY(float y) {
-    Vector3 e = GetEulerRotation();
-    e.y = y;
-    SetRotation(e);
-}
-void Base::SetRotationZ(float z) {
-    Vector3 e = GetEulerRotation();
-    e.z = z;
-    SetRotation(e);
-}
-void Base::SetLocalRotationX(float x) {
-    Vector3 e = GetLocalEulerRotation();
-    e.x = x;
-    SetLocalRotation(e);
-}
-void Base::SetLocalRotationY(float y) {
-    Vector3 e = GetLocalEulerRotation();
-    e.y = y;
-    SetLocalRotation(e);
-}
-void Base::SetLocalRotationZ(float z) {
-    Vector3 e = GetLocalEulerRotation();
-    e.z = z;
-    SetLocalRotation(e);
-}
+void Base::SetRotationX(float x) { SetRotation(WithAxis(GetEulerRotation(), 0, x)); }
+void Base::SetRotationY(float y) { SetRotation(WithAxis(GetEulerRotation(), 1, y)); }
+void Base::SetRotationZ(float z) { SetRotation(WithAxis(GetEulerRotation(), 2, z)); }
+void Base::SetLocalRotationX(float x) { SetLocalRotation(WithAxis(GetLocalEulerRotation(), 0, x)); }
+void Base::SetLocalRotationY(float y) { SetLocalRotation(WithAxis(GetLocalEulerRotation(), 1, y)); }
+void Base::SetLocalRotationZ(float z) { SetLocalRotation(WithAxis(GetLocalEulerRotation(), 2, z)); }
 void Base::SetScale(const Vector3& s) { GetTransform().SetLocalScale(s); }
 void Base::SetScale(float s) { SetScale(Vector3{s, s, s}); }
 void Base::SetScale(float x, float y, float z) { SetScale(Vector3{x, y, z}); }
-void Base::SetScaleX(float x) {
-    Vector3 s = GetScale();
-    s.x = x;
-    SetScale(s);
-}
-void Base::SetScaleY(float y) {
-    Vector3 s = GetScale();
-    s.y = y;
-    SetScale(s);
-}
-void Base::SetScaleZ(float z) {
-    Vector3 s = GetScale();
-    s.z = z;
-    SetScale(s);
-}
+void Base::SetScaleX(float x) { SetScale(WithAxis(GetScale(), 0, x)); }
+void Base::SetScaleY(float y) { SetScale(WithAxis(GetScale(), 1, y)); }
+void Base::SetScaleZ(float z) { SetScale(WithAxis(GetScale(), 2, z)); }
 
 // --- Sequences
 // --------------------------------------------------------------------------------------------------

@@ -26,8 +26,8 @@ void DebugDrawer::Box::Rotate(const Quaternion& orientation) {
     localFrontBottomRight = RotatePointAroundPivot(localFrontBottomRight, zero, orientation);
 }
 
-void DebugDrawer::DrawArrow(const Vector3& pos, const Vector3& direction, const Color& color, float arrowHeadLength,
-                            float arrowHeadAngle) {
+void DebugDrawer::DrawArrow(const Vector3& pos, const Vector3& direction, const Color& color,
+                            float arrowHeadLength, float arrowHeadAngle) {
     DebugLines::DrawRay(pos, direction, color);
     DrawArrowHeadUtil(pos + direction, direction, color, arrowHeadLength, arrowHeadAngle);
 }
@@ -46,12 +46,13 @@ void DebugDrawer::DrawCurvedLine(std::span<const Vector3> points, float time) {
         Log::Error("DebugDrawer.DrawCurvedLine: the point list is empty");
         return;
     }
-    for (size_t i = 1; i < points.size(); ++i) DebugLines::DrawLine(points[i - 1], points[i], Color::Red(), time, false);
+    for (size_t i = 1; i < points.size(); ++i)
+        DebugLines::DrawLine(points[i - 1], points[i], Color::Red(), time, false);
 }
 
-void DebugDrawer::DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2, const Color& color,
-                                               float time, float resolution, float arrowHeadLength,
-                                               float arrowHeadAngle) {
+void DebugDrawer::DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2,
+                                               const Color& color, float time, float resolution,
+                                               float arrowHeadLength, float arrowHeadAngle) {
     std::vector<Vector3> path = SphericalHelper::CalculatePath(point1, point2, resolution);
     if (path.size() < 2) {
         Log::Error("DebugDrawer.DrawSphericalDoubleSideArrow: the two points must differ");
@@ -63,10 +64,11 @@ void DebugDrawer::DrawSphericalDoubleSideArrow(const Vector3& point1, const Vect
     DrawArrowHeadUtil(path[last], path[last] - path[last - 1], color, arrowHeadLength, arrowHeadAngle);
 }
 
-void DebugDrawer::DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2, const Color& color,
-                                               float resolution, float arrowHeadLength, float arrowHeadAngle) {
-    DrawSphericalDoubleSideArrow(point1.Position(), point2.Position(), color, 1.0f, resolution, arrowHeadLength,
-                                 arrowHeadAngle);
+void DebugDrawer::DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2,
+                                               const Color& color, float resolution, float arrowHeadLength,
+                                               float arrowHeadAngle) {
+    DrawSphericalDoubleSideArrow(point1.Position(), point2.Position(), color, 1.0f, resolution,
+                                 arrowHeadLength, arrowHeadAngle);
 }
 
 void DebugDrawer::DrawBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
@@ -90,13 +92,15 @@ void DebugDrawer::DrawBox(const Box& box, const Color& color) {
     line(box.FrontBottomLeft(), box.BackBottomLeft());
 }
 
-void DebugDrawer::DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                                   const Vector3& direction, float hitInfoDistance, const Color& color) {
+void DebugDrawer::DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents,
+                                   const Quaternion& orientation, const Vector3& direction,
+                                   float hitInfoDistance, const Color& color) {
     DrawBox(CastCenterOnCollision(origin, direction, hitInfoDistance), halfExtents, orientation, color);
 }
 
-void DebugDrawer::DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                                 const Vector3& direction, float distance, const Color& color) {
+void DebugDrawer::DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents,
+                                 const Quaternion& orientation, const Vector3& direction, float distance,
+                                 const Color& color) {
     Vector3 d = direction.Normalized();
     Box a(origin, halfExtents, orientation);
     Box b(origin + d * distance, halfExtents, orientation);
@@ -113,11 +117,13 @@ void DebugDrawer::DrawBoxCastBox(const Vector3& origin, const Vector3& halfExten
     DrawBox(b, color);
 }
 
-Vector3 DebugDrawer::CastCenterOnCollision(const Vector3& origin, const Vector3& direction, float hitInfoDistance) {
+Vector3 DebugDrawer::CastCenterOnCollision(const Vector3& origin, const Vector3& direction,
+                                           float hitInfoDistance) {
     return origin + direction.Normalized() * hitInfoDistance;
 }
 
-Vector3 DebugDrawer::RotatePointAroundPivot(const Vector3& point, const Vector3& pivot, const Quaternion& rotation) {
+Vector3 DebugDrawer::RotatePointAroundPivot(const Vector3& point, const Vector3& pivot,
+                                            const Quaternion& rotation) {
     return pivot + rotation * (point - pivot);
 }
 

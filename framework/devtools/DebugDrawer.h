@@ -59,25 +59,29 @@ public:
     /// A great-circle curve (red, lasting `time`) with a head at each end pointing outwards (in
     /// `color`, one frame). Equal points log an error and draw nothing.
     static void DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2, const Color& color,
-                                             float time = 1.0f, float resolution = 0.5f, float arrowHeadLength = 0.25f,
-                                             float arrowHeadAngle = 20.0f);
-    static void DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2, const Color& color,
-                                             float resolution = 0.5f, float arrowHeadLength = 0.25f,
-                                             float arrowHeadAngle = 20.0f);
+                                             float time = 1.0f, float resolution = 0.5f,
+                                             float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
+    static void DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2,
+                                             const Color& color, float resolution = 0.5f,
+                                             float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
     static void DrawBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
                         const Color& color);
     /// The 12 edges: front face, back face, then the four connectors.
     static void DrawBox(const Box& box, const Color& color);
     /// The box centred where a box cast along direction hit at hitInfoDistance.
-    static void DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                                 const Vector3& direction, float hitInfoDistance, const Color& color);
+    static void DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents,
+                                 const Quaternion& orientation, const Vector3& direction,
+                                 float hitInfoDistance, const Color& color);
     /// The volume a box cast sweeps: eight corner connectors, then the start and end boxes.
-    static void DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                               const Vector3& direction, float distance, const Color& color);
+    static void DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents,
+                               const Quaternion& orientation, const Vector3& direction, float distance,
+                               const Color& color);
     /// origin + normalized(direction) × hitInfoDistance.
-    static Vector3 CastCenterOnCollision(const Vector3& origin, const Vector3& direction, float hitInfoDistance);
+    static Vector3 CastCenterOnCollision(const Vector3& origin, const Vector3& direction,
+                                         float hitInfoDistance);
     /// pivot + rotation × (point − pivot).
-    static Vector3 RotatePointAroundPivot(const Vector3& point, const Vector3& pivot, const Quaternion& rotation);
+    static Vector3 RotatePointAroundPivot(const Vector3& point, const Vector3& pivot,
+                                          const Quaternion& rotation);
 };
 
 }  // namespace lh

@@ -11,7 +11,8 @@ namespace {
 void Line(const Vector3& a, const Vector3& b) { DebugLines::DrawGizmoLine(a, b); }
 }  // namespace
 
-void GizmosDrawer::DrawArrow(const Vector3& pos, const Vector3& direction, float arrowHeadLength, float arrowHeadAngle) {
+void GizmosDrawer::DrawArrow(const Vector3& pos, const Vector3& direction, float arrowHeadLength,
+                             float arrowHeadAngle) {
     Line(pos, pos + direction);
     DrawArrowHeadUtil(pos + direction, direction, arrowHeadLength, arrowHeadAngle);
 }
@@ -33,8 +34,9 @@ void GizmosDrawer::DrawCurvedLine(std::span<const Vector3> points) {
     for (size_t i = 1; i < points.size(); ++i) Line(points[i - 1], points[i]);
 }
 
-void GizmosDrawer::DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2, float resolution,
-                                                float arrowHeadLength, float arrowHeadAngle) {
+void GizmosDrawer::DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2,
+                                                float resolution, float arrowHeadLength,
+                                                float arrowHeadAngle) {
     std::vector<Vector3> path = SphericalHelper::CalculatePath(point1, point2, resolution);
     if (path.size() < 2) {
         Log::Error("GizmosDrawer.DrawSphericalDoubleSideArrow: the two points must differ");
@@ -46,9 +48,11 @@ void GizmosDrawer::DrawSphericalDoubleSideArrow(const Vector3& point1, const Vec
     DrawArrowHeadUtil(path[last], path[last] - path[last - 1], arrowHeadLength, arrowHeadAngle);
 }
 
-void GizmosDrawer::DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2, float resolution,
-                                                float arrowHeadLength, float arrowHeadAngle) {
-    DrawSphericalDoubleSideArrow(point1.Position(), point2.Position(), resolution, arrowHeadLength, arrowHeadAngle);
+void GizmosDrawer::DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2,
+                                                float resolution, float arrowHeadLength,
+                                                float arrowHeadAngle) {
+    DrawSphericalDoubleSideArrow(point1.Position(), point2.Position(), resolution, arrowHeadLength,
+                                 arrowHeadAngle);
 }
 
 void GizmosDrawer::DrawBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation) {
@@ -70,13 +74,14 @@ void GizmosDrawer::DrawBox(const Box& box) {
     Line(box.FrontBottomLeft(), box.BackBottomLeft());
 }
 
-void GizmosDrawer::DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                                    const Vector3& direction, float hitInfoDistance) {
+void GizmosDrawer::DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents,
+                                    const Quaternion& orientation, const Vector3& direction,
+                                    float hitInfoDistance) {
     DrawBox(CastCenterOnCollision(origin, direction, hitInfoDistance), halfExtents, orientation);
 }
 
-void GizmosDrawer::DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                                  const Vector3& direction, float distance) {
+void GizmosDrawer::DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents,
+                                  const Quaternion& orientation, const Vector3& direction, float distance) {
     Vector3 d = direction.Normalized();
     Box a(origin, halfExtents, orientation);
     Box b(origin + d * distance, halfExtents, orientation);

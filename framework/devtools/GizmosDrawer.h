@@ -23,20 +23,23 @@ public:
     static void DrawArrow(const Vector3& pos, const Vector3& direction, float arrowHeadLength = 0.25f,
                           float arrowHeadAngle = 20.0f);
     /// Barbs R·Euler(50, 180 + angle, 0)·forward and R·Euler(−50, 180 − angle, 0)·forward.
-    static void DrawArrowHeadUtil(const Vector3& position, const Vector3& direction, float arrowHeadLength = 0.25f,
-                                  float arrowHeadAngle = 20.0f);
+    static void DrawArrowHeadUtil(const Vector3& position, const Vector3& direction,
+                                  float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
     /// A segment between each pair of neighbours; an empty list logs an error.
     static void DrawCurvedLine(std::span<const Vector3> points);
-    static void DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2, float resolution = 0.5f,
-                                             float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
-    static void DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2, float resolution = 0.5f,
-                                             float arrowHeadLength = 0.25f, float arrowHeadAngle = 20.0f);
+    static void DrawSphericalDoubleSideArrow(const Vector3& point1, const Vector3& point2,
+                                             float resolution = 0.5f, float arrowHeadLength = 0.25f,
+                                             float arrowHeadAngle = 20.0f);
+    static void DrawSphericalDoubleSideArrow(const Transform& point1, const Transform& point2,
+                                             float resolution = 0.5f, float arrowHeadLength = 0.25f,
+                                             float arrowHeadAngle = 20.0f);
     static void DrawBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation);
     static void DrawBox(const Box& box);
-    static void DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                                 const Vector3& direction, float hitInfoDistance);
-    static void DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents, const Quaternion& orientation,
-                               const Vector3& direction, float distance);
+    static void DrawBoxCastOnHit(const Vector3& origin, const Vector3& halfExtents,
+                                 const Quaternion& orientation, const Vector3& direction,
+                                 float hitInfoDistance);
+    static void DrawBoxCastBox(const Vector3& origin, const Vector3& halfExtents,
+                               const Quaternion& orientation, const Vector3& direction, float distance);
     /// A solid sphere of `radius` at each point (2-vectors at (x, y, 0)).
     static void DrawPoints(std::span<const Vector3> points, float radius);
     static void DrawPoints(std::span<const Vector2> points, float radius);
@@ -44,10 +47,12 @@ public:
     static void DrawText(const Vector3& position, std::string_view text, int size = 24);
     static void DrawText(const Vector3& position, std::string_view text, int size, const Color& color);
 
-    static Vector3 CastCenterOnCollision(const Vector3& origin, const Vector3& direction, float hitInfoDistance) {
+    static Vector3 CastCenterOnCollision(const Vector3& origin, const Vector3& direction,
+                                         float hitInfoDistance) {
         return DebugDrawer::CastCenterOnCollision(origin, direction, hitInfoDistance);
     }
-    static Vector3 RotatePointAroundPivot(const Vector3& point, const Vector3& pivot, const Quaternion& rotation) {
+    static Vector3 RotatePointAroundPivot(const Vector3& point, const Vector3& pivot,
+                                          const Quaternion& rotation) {
         return DebugDrawer::RotatePointAroundPivot(point, pivot, rotation);
     }
 };

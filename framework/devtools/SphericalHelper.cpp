@@ -24,23 +24,26 @@ float SphericalHelper::CalculateDistanceBetweenPointsOnSphere(const Vector3& poi
     return CalculateDistanceBetweenPointsOnSphere(point1, point2, LargerRadius(point1, point2));
 }
 
-float SphericalHelper::CalculateDistanceBetweenPointsOnSphere(const Transform& point1, const Transform& point2,
-                                                              float radius) {
+float SphericalHelper::CalculateDistanceBetweenPointsOnSphere(const Transform& point1,
+                                                              const Transform& point2, float radius) {
     return CalculateDistanceBetweenPointsOnSphere(point1.Position(), point2.Position(), radius);
 }
 
-float SphericalHelper::CalculateDistanceBetweenPointsOnSphere(const Transform& point1, const Transform& point2) {
+float SphericalHelper::CalculateDistanceBetweenPointsOnSphere(const Transform& point1,
+                                                              const Transform& point2) {
     return CalculateDistanceBetweenPointsOnSphere(point1.Position(), point2.Position());
 }
 
-std::vector<Vector3> SphericalHelper::CalculatePath(const Vector3& point1, const Vector3& point2, float resolution) {
+std::vector<Vector3> SphericalHelper::CalculatePath(const Vector3& point1, const Vector3& point2,
+                                                    float resolution) {
     return CalculatePath(point1, point2, LargerRadius(point1, point2), resolution);
 }
 
-std::vector<Vector3> SphericalHelper::CalculatePath(const Vector3& point1, const Vector3& point2, float radius,
-                                                    float resolution) {
+std::vector<Vector3> SphericalHelper::CalculatePath(const Vector3& point1, const Vector3& point2,
+                                                    float radius, float resolution) {
     if (!(resolution > 0.0f)) {
-        Log::Error("SphericalHelper.CalculatePath: resolution must be positive, not " + std::to_string(resolution));
+        Log::Error("SphericalHelper.CalculatePath: resolution must be positive, not " +
+                   std::to_string(resolution));
         return {point1};
     }
     float arc = CalculateDistanceBetweenPointsOnSphere(point1, point2, radius);
@@ -56,12 +59,13 @@ std::vector<Vector3> SphericalHelper::CalculatePath(const Vector3& point1, const
     return path;
 }
 
-std::vector<Vector3> SphericalHelper::CalculatePath(const Transform& point1, const Transform& point2, float resolution) {
+std::vector<Vector3> SphericalHelper::CalculatePath(const Transform& point1, const Transform& point2,
+                                                    float resolution) {
     return CalculatePath(point1.Position(), point2.Position(), resolution);
 }
 
-std::vector<Vector3> SphericalHelper::CalculatePath(const Transform& point1, const Transform& point2, float radius,
-                                                    float resolution) {
+std::vector<Vector3> SphericalHelper::CalculatePath(const Transform& point1, const Transform& point2,
+                                                    float radius, float resolution) {
     return CalculatePath(point1.Position(), point2.Position(), radius, resolution);
 }
 

@@ -20,15 +20,18 @@ public:
     /// and gives point1 alone.
     static std::vector<Vector3> CalculatePath(const Vector3& point1, const Vector3& point2, float radius,
                                               float resolution);
-    static std::vector<Vector3> CalculatePath(const Transform& point1, const Transform& point2, float resolution);
+    static std::vector<Vector3> CalculatePath(const Transform& point1, const Transform& point2,
+                                              float resolution);
     static std::vector<Vector3> CalculatePath(const Transform& point1, const Transform& point2, float radius,
                                               float resolution);
     /// Arc length acos(dot(point1, point2) / radius²) × radius (the cosine clamped to [-1, 1];
     /// 0 for a zero radius).
-    static float CalculateDistanceBetweenPointsOnSphere(const Vector3& point1, const Vector3& point2, float radius);
+    static float CalculateDistanceBetweenPointsOnSphere(const Vector3& point1, const Vector3& point2,
+                                                        float radius);
     /// The same with radius = the larger of the two points' distances from the origin.
     static float CalculateDistanceBetweenPointsOnSphere(const Vector3& point1, const Vector3& point2);
-    static float CalculateDistanceBetweenPointsOnSphere(const Transform& point1, const Transform& point2, float radius);
+    static float CalculateDistanceBetweenPointsOnSphere(const Transform& point1, const Transform& point2,
+                                                        float radius);
     static float CalculateDistanceBetweenPointsOnSphere(const Transform& point1, const Transform& point2);
 };
 

@@ -17,7 +17,9 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // on vectors, so the components carry over unchanged whatever the handedness of the axes.
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform MakeBtTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform MakeBtTransform(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 inline Vector4 ToVector4(const btVector3& v, float w = 0.0f) { return {v.x(), v.y(), v.z(), w}; }
 
 }  // namespace lh::detail

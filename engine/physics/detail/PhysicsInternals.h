@@ -42,14 +42,14 @@ struct ColliderProxy {
     Vector3 localPosition;
     Quaternion localRotation;
     uint64_t seenVersion = ~0ull;
-    uint64_t chain = 0;      // fingerprint of the ancestors when the attachment was last found
-    int index = -1;          // in the world's collider list
-    int childIndex = -1;     // in the attached body's compound
-    bool trigger = false;    // the trigger flag the Bullet objects were made for
+    uint64_t chain = 0;    // fingerprint of the ancestors when the attachment was last found
+    int index = -1;        // in the world's collider list
+    int childIndex = -1;   // in the attached body's compound
+    bool trigger = false;  // the trigger flag the Bullet objects were made for
     bool shapeDirty = true;
     bool poseDirty = true;
     bool attachDirty = true;
-    bool inWorld = false;    // `object` is in the Bullet world
+    bool inWorld = false;  // `object` is in the Bullet world
     bool reportedMissingShape = false;
 };
 

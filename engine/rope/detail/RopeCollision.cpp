@@ -31,7 +31,8 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     btScalar vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     btScalar denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -89,9 +90,9 @@ void RopeCollision::Clear() {
     contacts.clear();
 }
 
-void RopeCollision::AddSlot(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
-                            Collider* collider, const btVector3& linear, const btVector3& angular,
-                            const btVector3& com, float dt) {
+void RopeCollision::AddSlot(const btCollisionObject* object, const btCollisionShape* shape,
+                            const btTransform& pose, Collider* collider, const btVector3& linear,
+                            const btVector3& angular, const btVector3& com, float dt) {
     ColliderSlot s;
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
@@ -111,8 +112,11 @@ void RopeCollision::AddSlot(const btCollisionObject* object, const btCollisionSh
             break;
         }
         case TRIANGLE_MESH_SHAPE_PROXYTYPE:
-        case SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE: s.kind = ColliderSlot::Kind::Mesh; break;
-        default: return;  // no collider of this engine makes other shapes
+        case SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE:
+            s.kind = ColliderSlot::Kind::Mesh;
+            break;
+        default:
+            return;  // no collider of this engine makes other shapes
     }
     s.object = object;
     s.shape = shape;
@@ -168,9 +172,9 @@ void RopeCollision::AddObject(const btCollisionObject* object, float dt) {
     AddSlot(object, shape, pose, ColliderOf(object, -1), linear, angular, com, dt);
 }
 
-void RopeCollision::Detect(PhysicsWorld& world, std::span<const Vector3> positions, std::span<const Vector3> velocities,
-                           std::span<const float> radii, std::span<const uint32_t> masks, const Vector3& gravity,
-                           float dt, float margin) {
+void RopeCollision::Detect(PhysicsWorld& world, std::span<const Vector3> positions,
+                           std::span<const Vector3> velocities, std::span<const float> radii,
+                           std::span<const uint32_t> masks, const Vector3& gravity, float dt, float margin) {
     Clear();
     const size_t n = positions.size();
     if (n == 0) return;
@@ -221,8 +225,8 @@ void RopeCollision::Detect(PhysicsWorld& world, std::span<const Vector3> positio
         for (int s = 0, ns = static_cast<int>(slots.size()); s < ns; ++s) {
             const ColliderSlot& slot = slots[static_cast<size_t>(s)];
             if (!((mask >> slot.layer) & 1u)) continue;
-            if (pmn.x > slot.aabbMax.x || pmx.x < slot.aabbMin.x || pmn.y > slot.aabbMax.y || pmx.y < slot.aabbMin.y ||
-                pmn.z > slot.aabbMax.z || pmx.z < slot.aabbMin.z)
+            if (pmn.x > slot.aabbMax.x || pmx.x < slot.aabbMin.x || pmn.y > slot.aabbMax.y ||
+                pmx.y < slot.aabbMin.y || pmn.z > slot.aabbMax.z || pmx.z < slot.aabbMin.z)
                 continue;
             // Reach: the particle's motion relative to the surface, plus the margin.
             float reach;
@@ -245,13 +249,15 @@ void RopeCollision::Collide(int slotIndex, int particle, const Vector3& center, 
     const ColliderSlot& slot = slots[static_cast<size_t>(slotIndex)];
     // In the shape's frame: p = R^T (center - origin).
     const Vector3 rel = center - slot.origin;
-    const Vector3 p{Vector3::Dot(rel, slot.axisX), Vector3::Dot(rel, slot.axisY), Vector3::Dot(rel, slot.axisZ)};
+    const Vector3 p{Vector3::Dot(rel, slot.axisX), Vector3::Dot(rel, slot.axisY),
+                    Vector3::Dot(rel, slot.axisZ)};
     Vector3 point, normal;
     float distance;
     switch (slot.kind) {
         case ColliderSlot::Kind::Box: {
             const Vector3& he = slot.halfExtents;
-            const Vector3 q{std::clamp(p.x, -he.x, he.x), std::clamp(p.y, -he.y, he.y), std::clamp(p.z, -he.z, he.z)};
+            const Vector3 q{std::clamp(p.x, -he.x, he.x), std::clamp(p.y, -he.y, he.y),
+                            std::clamp(p.z, -he.z, he.z)};
             const Vector3 d = p - q;
             const float d2 = d.SqrMagnitude();
             if (d2 > 1e-12f) {
@@ -262,7 +268,8 @@ void RopeCollision::Collide(int slotIndex, int particle, const Vector3& center, 
             } else {
                 // Inside: leave through the nearest face.
                 float depth[3] = {he.x - std::fabs(p.x), he.y - std::fabs(p.y), he.z - std::fabs(p.z)};
-                int a = depth[0] <= depth[1] ? (depth[0] <= depth[2] ? 0 : 2) : (depth[1] <= depth[2] ? 1 : 2);
+                int a =
+                    depth[0] <= depth[1] ? (depth[0] <= depth[2] ? 0 : 2) : (depth[1] <= depth[2] ? 1 : 2);
                 float s = p[a] >= 0.0f ? 1.0f : -1.0f;
                 normal = Vector3::Zero();
                 normal[a] = s;
@@ -296,7 +303,8 @@ void RopeCollision::Collide(int slotIndex, int particle, const Vector3& center, 
             point = c + normal * slot.radius;
             break;
         }
-        default: return;
+        default:
+            return;
     }
     ColliderContact& contact = contacts.emplace_back();
     contact.particle = particle;
@@ -306,7 +314,8 @@ void RopeCollision::Collide(int slotIndex, int particle, const Vector3& center, 
     if (slot.moving) contact.velocity = slot.linear + Vector3::Cross(slot.angular, contact.point - slot.com);
 }
 
-void RopeCollision::CollideMesh(int slotIndex, int particle, const Vector3& center, float radius, float reach) {
+void RopeCollision::CollideMesh(int slotIndex, int particle, const Vector3& center, float radius,
+                                float reach) {
     const ColliderSlot& slot = slots[static_cast<size_t>(slotIndex)];
     TriangleContacts cb;
     cb.p = slot.inverse * ToBt(center);
@@ -319,7 +328,8 @@ void RopeCollision::CollideMesh(int slotIndex, int particle, const Vector3& cent
         contact.slot = slotIndex;
         contact.point = FromBt(slot.pose * cb.found[k]);
         contact.normal = FromBt(slot.pose.getBasis() * cb.normals[k]);
-        if (slot.moving) contact.velocity = slot.linear + Vector3::Cross(slot.angular, contact.point - slot.com);
+        if (slot.moving)
+            contact.velocity = slot.linear + Vector3::Cross(slot.angular, contact.point - slot.com);
     }
 }
 

@@ -33,7 +33,7 @@ struct ColliderSlot {
     float halfHeight = 0.0f;
     int axis = 1;  // capsule
     Kind kind = Kind::Box;
-    Vector3 aabbMin, aabbMax;  // padded by the motion of the step
+    Vector3 aabbMin, aabbMax;      // padded by the motion of the step
     Vector3 linear, angular, com;  // motion of the body over the step
     int layer = 0;
     bool moving = false;
@@ -42,9 +42,9 @@ struct ColliderSlot {
 struct ColliderContact {
     int particle = -1;  // index into the arrays given to Detect
     int slot = -1;
-    Vector3 normal;     // out of the collider
-    Vector3 point;      // on the surface at the start of the step
-    Vector3 velocity;   // of the surface at that point
+    Vector3 normal;    // out of the collider
+    Vector3 point;     // on the surface at the start of the step
+    Vector3 velocity;  // of the surface at that point
 };
 
 class RopeCollision {
@@ -54,8 +54,8 @@ public:
     /// Collects colliders around the particles and the contacts of every particle within
     /// reach of them. The arrays hold one entry per particle, in the same order.
     void Detect(PhysicsWorld& world, std::span<const Vector3> positions, std::span<const Vector3> velocities,
-                std::span<const float> radii, std::span<const uint32_t> masks, const Vector3& gravity, float dt,
-                float margin);
+                std::span<const float> radii, std::span<const uint32_t> masks, const Vector3& gravity,
+                float dt, float margin);
     void Clear();
 
     std::vector<ColliderSlot> slots;
@@ -64,7 +64,8 @@ public:
 private:
     void AddObject(const btCollisionObject* object, float dt);
     void AddSlot(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
-                 Collider* collider, const btVector3& linear, const btVector3& angular, const btVector3& com, float dt);
+                 Collider* collider, const btVector3& linear, const btVector3& angular, const btVector3& com,
+                 float dt);
     void Collide(int slot, int particle, const Vector3& center, float radius, float reach);
     void CollideMesh(int slot, int particle, const Vector3& center, float radius, float reach);
 

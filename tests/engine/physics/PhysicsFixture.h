@@ -55,12 +55,14 @@ protected:
         e->AddComponent<BoxCollider>()->SetSize(size);
         return e;
     }
-    Entity* DynamicBox(const char* name, const Vector3& position, const Vector3& size = {1, 1, 1}, int layer = 0) {
+    Entity* DynamicBox(const char* name, const Vector3& position, const Vector3& size = {1, 1, 1},
+                       int layer = 0) {
         Entity* e = StaticBox(name, position, size, layer);
         e->AddComponent<Rigidbody>();
         return e;
     }
-    Entity* KinematicBox(const char* name, const Vector3& position, const Vector3& size = {1, 1, 1}, int layer = 0) {
+    Entity* KinematicBox(const char* name, const Vector3& position, const Vector3& size = {1, 1, 1},
+                         int layer = 0) {
         Entity* e = StaticBox(name, position, size, layer);
         e->AddComponent<Rigidbody>()->SetKinematic(true);
         return e;

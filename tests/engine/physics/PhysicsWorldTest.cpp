@@ -23,7 +23,8 @@ TEST_F(RigidBodies, FreeFallFollowsSemiImplicitEulerThenRestsOnTheFloor) {
     EXPECT_NEAR(box->GetComponent<Rigidbody>()->Velocity().y, -g * kDt * 10.0f, 1e-4f);
 
     Step(170);
-    EXPECT_NEAR(box->GetTransform().Position().y, 0.5f, 0.02f) << "a unit box rests with its centre half a unit up";
+    EXPECT_NEAR(box->GetTransform().Position().y, 0.5f, 0.02f)
+        << "a unit box rests with its centre half a unit up";
     EXPECT_NEAR(box->GetTransform().Position().x, 0.0f, 1e-3f);
     EXPECT_LT(box->GetComponent<Rigidbody>()->Velocity().Magnitude(), 0.05f);
     EXPECT_TRUE(Quaternion::Approximately(box->GetTransform().Rotation(), Quaternion::Identity(), 0.5f));
@@ -221,7 +222,8 @@ TEST_F(RigidBodies, ForceModesChangeTheVelocityAsTheirUnitsSay) {
 }
 
 TEST_F(RigidBodies, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
-    for (CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+    for (CollisionDetectionMode mode :
+         {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
         Entity* wall = StaticBox("Wall", {5, 0, 0}, {0.1f, 4, 4});
         Entity* ball = Entity::Create("Ball");
         ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
@@ -250,7 +252,8 @@ TEST_F(RigidBodies, LayerMatrixKeepsIgnoredLayersApart) {
     Entity* other = DynamicBox("Other", {3, 0.5f, 0}, {1, 1, 1}, 8);
     Entity* stacked = DynamicBox("Stacked", {3, 3.0f, 0}, {1, 1, 1}, 8);
     Step(180);
-    EXPECT_NEAR(high->GetTransform().Position().y, 0.5f, 0.05f) << "layer 9 falls through layer 8 to the floor";
+    EXPECT_NEAR(high->GetTransform().Position().y, 0.5f, 0.05f)
+        << "layer 9 falls through layer 8 to the floor";
     EXPECT_NEAR(low->GetTransform().Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(stacked->GetTransform().Position().y, 1.5f, 0.05f) << "layer 8 on layer 8 stacks";
     (void)other;
@@ -328,7 +331,8 @@ TEST(PhysicsWorldLifetime, ComponentsEnabledBeforeThePhysicsWorldExistsJoinIt) {
         EXPECT_TRUE(late.Raycast({-5, 0, 0}, {1, 0, 0}, hit));
     }
     EXPECT_FALSE(PhysicsWorld::HasCurrent());
-    EXPECT_FALSE(wall->GetComponent<BoxCollider>()->IsInPhysicsWorld()) << "the world let go of it when it went";
+    EXPECT_FALSE(wall->GetComponent<BoxCollider>()->IsInPhysicsWorld())
+        << "the world let go of it when it went";
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST_F(Queries, SphereCastAllReturnsEveryBoxInARowNearestFirst) {
         EXPECT_EQ(hits_[static_cast<size_t>(i)].transform, &order[i]->GetTransform());
         EXPECT_NEAR(hits_[static_cast<size_t>(i)].distance, expected[i], 2e-3f);
         EXPECT_TRUE(Vector3::Approximately(hits_[static_cast<size_t>(i)].normal, {-1, 0, 0}, 1e-3f));
-        EXPECT_TRUE(Vector3::Approximately(hits_[static_cast<size_t>(i)].point, {expected[i] + 0.25f, 0, 0}, 5e-3f));
+        EXPECT_TRUE(
+            Vector3::Approximately(hits_[static_cast<size_t>(i)].point, {expected[i] + 0.25f, 0, 0}, 5e-3f));
         EXPECT_EQ(hits_[static_cast<size_t>(i)].rigidbody, nullptr);
     }
 }
@@ -72,7 +73,8 @@ TEST_F(Queries, TriggersFollowTheGlobalSettingUnlessTheQuerySaysOtherwise) {
               3);
     RaycastHit hit;
     physics_.SetQueriesHitTriggers(true);
-    ASSERT_TRUE(physics_.Raycast({3, 0, 0}, {1, 0, 0}, hit, 100.0f, kAllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        physics_.Raycast({3, 0, 0}, {1, 0, 0}, hit, 100.0f, kAllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, c_->GetComponent<Collider>());
     std::vector<Collider*> found;
     EXPECT_EQ(physics_.OverlapSphere({4, 0, 0}, 0.1f, found, kAllLayers, QueryTriggerInteraction::Ignore), 0);
@@ -106,8 +108,8 @@ TEST_F(Queries, CapsuleOverlapFindsTouchingAndOverlappingColliders) {
     // A capsule of radius 0.5 around the segment (0,0,0)-(0,2,0).
     Entity* touching = StaticBox("Touching", {1.0f, 1.0f, 0}, {1, 1, 1});  // face at x = 0.5
     Entity* inside = StaticBox("Inside", {0, 2.2f, 0}, {0.2f, 0.2f, 0.2f});
-    StaticBox("Apart", {1.2f, 1.0f, 0}, {1, 1, 1});                   // face at x = 0.7
-    StaticBox("BelowCap", {0, -0.8f, 0}, {1, 0.2f, 1});              // top at -0.7
+    StaticBox("Apart", {1.2f, 1.0f, 0}, {1, 1, 1});      // face at x = 0.7
+    StaticBox("BelowCap", {0, -0.8f, 0}, {1, 0.2f, 1});  // top at -0.7
     Entity* other = StaticBox("OtherLayer", {-0.8f, 1.0f, 0}, {1, 1, 1}, 9);
     std::vector<Collider*> found;
     ASSERT_EQ(physics_.OverlapCapsule({0, 0, 0}, {0, 2, 0}, 0.5f, found), 3);
@@ -181,11 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerJsonCase{"Pairs", R"({"ignore": [["Hand", "Hand"], ["Hand", 11]]})", ""},
                       LayerJsonCase{"NotObject", R"([1])", "layerCollisions: expected an object"},
                       LayerJsonCase{"UnknownKey", R"({"ignor": []})", "layerCollisions/ignor: unknown key"},
-                      LayerJsonCase{"NotPair", R"({"ignore": [["Hand"]]})", "layerCollisions/ignore/0: expected a pair"},
+                      LayerJsonCase{"NotPair", R"({"ignore": [["Hand"]]})",
+                                    "layerCollisions/ignore/0: expected a pair"},
                       LayerJsonCase{"UnknownName", R"({"ignore": [["Hand", "Feet"]]})",
                                     "layerCollisions/ignore/0/1: unknown layer \"Feet\""},
-                      LayerJsonCase{"IndexRange", R"({"ignore": [[0, 32]]})", "ignore/0/1: layer index 32 is outside 0..31"},
-                      LayerJsonCase{"WrongKind", R"({"ignore": [[true, 1]]})", "ignore/0/0: expected a layer name or index"}),
+                      LayerJsonCase{"IndexRange", R"({"ignore": [[0, 32]]})",
+                                    "ignore/0/1: layer index 32 is outside 0..31"},
+                      LayerJsonCase{"WrongKind", R"({"ignore": [[true, 1]]})",
+                                    "ignore/0/0: expected a layer name or index"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerMatrixRead, ListedPairsStopCollidingBothWaysAndTheRestStillDo) {

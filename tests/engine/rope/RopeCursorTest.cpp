@@ -38,7 +38,8 @@ TEST_F(RopeCursorOrder, GrowingAddsParticlesBetweenTipAndParticleOneAndShrinking
     EXPECT_NEAR(cursor->ChangeLength(0.3f), 0.3f, 1e-5f);
     EXPECT_EQ(Order(*rope), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_NEAR(cursor->ChangeLength(0.42f), 0.42f, 1e-5f);
-    EXPECT_EQ(Order(*rope), (std::vector<int>{0, 4, 5, 1, 2, 3})) << "the freed indices are taken again in order";
+    EXPECT_EQ(Order(*rope), (std::vector<int>{0, 4, 5, 1, 2, 3}))
+        << "the freed indices are taken again in order";
 }
 
 TEST_F(RopeCursorOrder, LengthIsClampedToWhatTheRopeCanReach) {
@@ -60,7 +61,8 @@ TEST_F(RopeCursorOrder, TablesMapRopeIndicesSolverIndicesAndSimplices) {
     for (Rope* r : {first, second}) {
         auto solverIndex = r->SolverIndices();
         for (int idx : r->Order()) {
-            ParticleOwner owner = solver_->ParticleToActor()[static_cast<size_t>(solverIndex[static_cast<size_t>(idx)])];
+            ParticleOwner owner =
+                solver_->ParticleToActor()[static_cast<size_t>(solverIndex[static_cast<size_t>(idx)])];
             EXPECT_EQ(owner.rope, r);
             EXPECT_EQ(owner.indexInRope, idx);
             ++active;
@@ -90,7 +92,7 @@ TEST_F(RopeCursorOrder, CursorWithoutASimulatedRopeLogsAnError) {
 TEST_F(RopeCursorOrder, ResetPutsParticlesBackOnTheInitialShapeKeepingTheLength) {
     Rope* rope = MakeRope(5, 0.4f, {0, 1, 0}, {1, 0, 0}, 20);
     rope->GetComponent<RopeCursor>()->ChangeLength(0.6f);  // two added particles
-    Step(90);  // falls and swings from the shoulder
+    Step(90);                                              // falls and swings from the shoulder
     ASSERT_GT(Vector3::Distance(Position(*rope, 0), {0.4f, 1, 0}), 0.1f);
     rope->ResetParticles();
     // Along +x from the shoulder: particles 4, 3, 2, 1 where they started, then the added ones
@@ -98,12 +100,14 @@ TEST_F(RopeCursorOrder, ResetPutsParticlesBackOnTheInitialShapeKeepingTheLength)
     auto order = rope->Order();
     float along = 0.0f;
     for (int place = static_cast<int>(order.size()) - 1; place >= 0; --place) {
-        EXPECT_TRUE(Vector3::Approximately(Position(*rope, order[static_cast<size_t>(place)]), {along, 1, 0}, 1e-5f))
+        EXPECT_TRUE(
+            Vector3::Approximately(Position(*rope, order[static_cast<size_t>(place)]), {along, 1, 0}, 1e-5f))
             << "place " << place;
         if (place > 0) along += rope->SegmentRestLength(place - 1);
     }
     EXPECT_NEAR(along, 0.6f, 1e-5f);
-    for (int idx : order) EXPECT_EQ(solver_->Velocities()[static_cast<size_t>(rope->SolverIndices()[idx])].x, 0.0f);
+    for (int idx : order)
+        EXPECT_EQ(solver_->Velocities()[static_cast<size_t>(rope->SolverIndices()[idx])].x, 0.0f);
 }
 
 TEST_F(RopeCursorOrder, ShoulderFollowsItsAttachment) {
@@ -128,7 +132,8 @@ TEST_F(RopeCursorOrder, ShoulderFollowsItsAttachment) {
     EXPECT_LT(WorstSegmentStretch(*rope), 1.01f);
     World::DestroyImmediate(shoulder);
     Step(10);
-    EXPECT_TRUE(Vector3::Approximately(Position(*rope, 9), {1.2f, 2, 0}, 1e-4f)) << "stays where it was pinned";
+    EXPECT_TRUE(Vector3::Approximately(Position(*rope, 9), {1.2f, 2, 0}, 1e-4f))
+        << "stays where it was pinned";
 }
 
 TEST(RopeSolverLifetime, OutlivesItsPhysicsWorldAndKeepsSteppingWithoutColliders) {

@@ -29,8 +29,8 @@ protected:
 
     /// A rope of `count` particles and `length`, shoulder at `shoulder`, tip towards `direction`;
     /// the shoulder end is pinned where it starts unless `pinned` is false.
-    Rope* MakeRope(int count, float length, const Vector3& shoulder, const Vector3& direction, int maxParticles = 200,
-                   int layer = 0, bool pinned = true) {
+    Rope* MakeRope(int count, float length, const Vector3& shoulder, const Vector3& direction,
+                   int maxParticles = 200, int layer = 0, bool pinned = true) {
         Entity::Options o;
         o.parent = &solverEntity_->GetTransform();
         o.layer = layer;
@@ -69,7 +69,8 @@ protected:
     }
 
     Vector3 Position(const Rope& r, int ropeIndex) const {
-        const Vector4& p = solver_->Positions()[static_cast<size_t>(r.SolverIndices()[static_cast<size_t>(ropeIndex)])];
+        const Vector4& p =
+            solver_->Positions()[static_cast<size_t>(r.SolverIndices()[static_cast<size_t>(ropeIndex)])];
         return {p.x, p.y, p.z};
     }
     std::vector<int> Order(const Rope& r) const { return {r.Order().begin(), r.Order().end()}; }

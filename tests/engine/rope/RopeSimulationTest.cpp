@@ -51,7 +51,8 @@ TEST_F(RopeSimulation, RopeOnAFloorHasTractionOnTheFloorAndNoneInTheAir) {
         if (y < rope->radius + 0.002f) {
             ++onFloor;
             EXPECT_EQ(rec.traction[static_cast<size_t>(i)], 1.0f) << "particle " << i << " at y " << y;
-            EXPECT_TRUE(Vector3::Approximately(rec.normals[static_cast<size_t>(i)].Normalized(), {0, 1, 0}, 1e-3f));
+            EXPECT_TRUE(
+                Vector3::Approximately(rec.normals[static_cast<size_t>(i)].Normalized(), {0, 1, 0}, 1e-3f));
         } else if (y > rope->radius + 0.05f) {
             ++inAir;
             EXPECT_EQ(rec.traction[static_cast<size_t>(i)], 0.0f) << "particle " << i << " at y " << y;
@@ -118,7 +119,8 @@ TEST_F(RopeSimulation, ParticlesOfTwoRopesCollideAndReportIt) {
     for (const RopeContact& c : solver_->ParticleContacts()) {
         int ia = solver_->Simplices()[static_cast<size_t>(c.bodyA)];
         int ib = solver_->Simplices()[static_cast<size_t>(c.bodyB)];
-        if (solver_->ParticleToActor()[static_cast<size_t>(ia)].rope == solver_->ParticleToActor()[static_cast<size_t>(ib)].rope)
+        if (solver_->ParticleToActor()[static_cast<size_t>(ia)].rope ==
+            solver_->ParticleToActor()[static_cast<size_t>(ib)].rope)
             continue;
         if (c.distance >= 0.005f) continue;
         reported = true;
@@ -262,9 +264,11 @@ TEST_F(RopeSimulation, FourthComponentsAreCarriedAndRenderedPositionsInterpolate
     Vector3 after = Position(*rope, 0);
     EXPECT_EQ(solver_->Positions()[static_cast<size_t>(tip)].w, 7.0f);
     EXPECT_EQ(solver_->Velocities()[static_cast<size_t>(tip)].w, -3.0f);
-    EXPECT_TRUE(Vector3::Approximately(rope->RenderablePosition(tip), after)) << "the last step until interpolated";
+    EXPECT_TRUE(Vector3::Approximately(rope->RenderablePosition(tip), after))
+        << "the last step until interpolated";
     physics_.Interpolate(0.25f);
-    EXPECT_TRUE(Vector3::Approximately(rope->RenderablePosition(tip), Vector3::Lerp(before, after, 0.25f), 1e-6f));
+    EXPECT_TRUE(
+        Vector3::Approximately(rope->RenderablePosition(tip), Vector3::Lerp(before, after, 0.25f), 1e-6f));
 }
 
 }  // namespace

@@ -75,10 +75,12 @@ TEST_F(DebugDrawing, DrawBoxDrawsTwelveEdgesFrontBackThenConnectors) {
 }
 
 TEST_F(DebugDrawing, BoxCastWithDistanceZeroDrawsZeroConnectorsAndTheSameBoxTwice) {
-    DebugDrawer::DrawBoxCastBox({1, 1, 1}, {1, 2, 3}, Quaternion::Euler(0, 30, 0), {0, 0, 1}, 0.0f, Color::Blue());
+    DebugDrawer::DrawBoxCastBox({1, 1, 1}, {1, 2, 3}, Quaternion::Euler(0, 30, 0), {0, 0, 1}, 0.0f,
+                                Color::Blue());
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 8u + 12u + 12u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)].start, lines[static_cast<size_t>(i)].end);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(lines[static_cast<size_t>(i)].start, lines[static_cast<size_t>(i)].end);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(lines[static_cast<size_t>(8 + i)].start, lines[static_cast<size_t>(20 + i)].start);
         EXPECT_EQ(lines[static_cast<size_t>(8 + i)].end, lines[static_cast<size_t>(20 + i)].end);
@@ -88,7 +90,8 @@ TEST_F(DebugDrawing, BoxCastWithDistanceZeroDrawsZeroConnectorsAndTheSameBoxTwic
     lines = Lines();
     EXPECT_EQ(lines[0].start, Vector3(-1, -1, 1)) << "back bottom left first";
     EXPECT_EQ(lines[0].end, Vector3(-1, -1, 3)) << "moved by the unit direction times the distance";
-    EXPECT_TRUE(Vector3::Approximately(DebugDrawer::CastCenterOnCollision({1, 0, 0}, {0, 3, 4}, 10), {1, 6, 8}));
+    EXPECT_TRUE(
+        Vector3::Approximately(DebugDrawer::CastCenterOnCollision({1, 0, 0}, {0, 3, 4}, 10), {1, 6, 8}));
 }
 
 TEST_F(DebugDrawing, ArrowIsItsRayAndTwoBarbsTwentyDegreesOffTheShaftInTheXZPlane) {
@@ -131,7 +134,8 @@ TEST_F(DebugDrawing, GizmoHeadsTiltFiftyDegreesOutOfThePlaneInTheGizmoColour) {
         EXPECT_NEAR(AngleDeg({b.x, 0, b.z}, {0, 0, -1}), 20.0f, 1e-2f);
         EXPECT_EQ(lines[i].color, Color::Cyan());
     }
-    EXPECT_LT((lines[1].end - lines[1].start).y * (lines[2].end - lines[2].start).y, 0.0f) << "tilted opposite ways";
+    EXPECT_LT((lines[1].end - lines[1].start).y * (lines[2].end - lines[2].start).y, 0.0f)
+        << "tilted opposite ways";
     ASSERT_EQ(DebugLines::GizmoSpheres().size(), 1u);
     EXPECT_EQ(DebugLines::GizmoSpheres()[0].center, Vector3(1, 2, 0));
     EXPECT_EQ(DebugLines::GizmoSpheres()[0].radius, 0.3f);
@@ -188,8 +192,8 @@ TEST(SphericalPaths, QuarterCircleAtResolutionHalfHasFivePoints) {
     }
     EXPECT_NEAR(SphericalHelper::CalculateDistanceBetweenPointsOnSphere({2, 0, 0}, {0, 2, 0}), kPi, 1e-5f);
     // The given radius is used as it is: dot 2 over radius squared 4 is cos 60 degrees.
-    EXPECT_NEAR(SphericalHelper::CalculateDistanceBetweenPointsOnSphere({2, 0, 0}, {1, 1, 0}, 2.0f), 2.0f * kPi / 3.0f,
-                1e-5f);
+    EXPECT_NEAR(SphericalHelper::CalculateDistanceBetweenPointsOnSphere({2, 0, 0}, {1, 1, 0}, 2.0f),
+                2.0f * kPi / 3.0f, 1e-5f);
 }
 
 TEST(SphericalPaths, DegenerateInputGivesOnePointNotNaN) {
