@@ -248,32 +248,14 @@ Tween Base::MoveAnchoredX(float v, float d) { return Tween::MoveAnchoredXTo(Rect
 Tween Base::MoveAnchoredY(float v, float d) { return Tween::MoveAnchoredYTo(Rect(), v, d); }
 Tween Base::Rotate(const Quaternion& q, float d) { return Tween::RotateTo(GetTransform(), q, d); }
 Tween Base::Rotate(const Vector3& e, float d) { return Tween::RotateTo(GetTransform(), e, d); }
-Tween Base::RotateX(float v, float d) {
-    Vector3 e = GetEulerRotation();
-    return Rotate(Vector3{v, e.y, e.z}, d);
-}
-Tween Base::RotateY(float v, float d) {
-    Vector3 e = GetEulerRotation();
-    return Rotate(Vector3{e.x, v, e.z}, d);
-}
-Tween Base::RotateZ(float v, float d) {
-    Vector3 e = GetEulerRotation();
-    return Rotate(Vector3{e.x, e.y, v}, d);
-}
+Tween Base::RotateX(float v, float d) { return Rotate(WithAxis(GetEulerRotation(), 0, v), d); }
+Tween Base::RotateY(float v, float d) { return Rotate(WithAxis(GetEulerRotation(), 1, v), d); }
+Tween Base::RotateZ(float v, float d) { return Rotate(WithAxis(GetEulerRotation(), 2, v), d); }
 Tween Base::RotateLocal(const Quaternion& q, float d) { return Tween::RotateLocalTo(GetTransform(), q, d); }
 Tween Base::RotateLocal(const Vector3& e, float d) { return Tween::RotateLocalTo(GetTransform(), e, d); }
-Tween Base::RotateLocalX(float v, float d) {
-    Vector3 e = GetLocalEulerRotation();
-    return RotateLocal(Vector3{v, e.y, e.z}, d);
-}
-Tween Base::RotateLocalY(float v, float d) {
-    Vector3 e = GetLocalEulerRotation();
-    return RotateLocal(Vector3{e.x, v, e.z}, d);
-}
-Tween Base::RotateLocalZ(float v, float d) {
-    Vector3 e = GetLocalEulerRotation();
-    return RotateLocal(Vector3{e.x, e.y, v}, d);
-}
+Tween Base::RotateLocalX(float v, float d) { return RotateLocal(WithAxis(GetLocalEulerRotation(), 0, v), d); }
+Tween Base::RotateLocalY(float v, float d) { return RotateLocal(WithAxis(GetLocalEulerRotation(), 1, v), d); }
+Tween Base::RotateLocalZ(float v, float d) { return RotateLocal(WithAxis(GetLocalEulerRotation(), 2, v), d); }
 Tween Base::Scale(const Vector3& v, float d) { return Tween::ScaleTo(GetTransform(), v, d); }
 Tween Base::Scale(float v, float d) { return Scale(Vector3{v, v, v}, d); }
 Tween Base::ScaleX(float v, float d) { return Tween::ScaleXTo(GetTransform(), v, d); }

@@ -5,6 +5,7 @@
 //     void AppendEventText(std::string& out, const MyType& value);
 #include <charconv>
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,34 +39,26 @@ void AppendEventText(std::string& out, E value) {
     AppendEventText(out, static_cast<std::underlying_type_t<E>>(value));
 }
 
+/// "(x, y, ...)" for vectors.
+inline void AppendEventTextComponents(std::string& out, std::initializer_list<float> components) {
+    out += '(';
+    const char* separator = "";
+    for (float c : components) {
+        out += separator;
+        AppendEventText(out, c);
+        separator = ", ";
+    }
+    out += ')';
+}
+
 inline void AppendEventText(std::string& out, const Vector2& v) {
-    out += '(';
-    AppendEventText(out, v.x);
-    out += ", ";
-    AppendEventText(out, v.y);
-    out += ')';
+    AppendEventTextComponents(out, {v.x, v.y});
 }
-
 inline void AppendEventText(std::string& out, const Vector3& v) {
-    out += '(';
-    AppendEventText(out, v.x);
-    out += ", ";
-    AppendEventText(out, v.y);
-    out += ", ";
-    AppendEventText(out, v.z);
-    out += ')';
+    AppendEventTextComponents(out, {v.x, v.y, v.z});
 }
-
 inline void AppendEventText(std::string& out, const Vector4& v) {
-    out += '(';
-    AppendEventText(out, v.x);
-    out += ", ";
-    AppendEventText(out, v.y);
-    out += ", ";
-    AppendEventText(out, v.z);
-    out += ", ";
-    AppendEventText(out, v.w);
-    out += ')';
+    AppendEventTextComponents(out, {v.x, v.y, v.z, v.w});
 }
 
 }  // namespace lh
