@@ -48,6 +48,8 @@ void BM_FrameLoop(benchmark::State& state) {
     Engine engine(BenchConfig());
     const auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) Entity::Create("spinner")->AddComponent<Spinner>();
+    // Disabled components wait for their start every frame; waiting must not allocate either.
+    for (int i = 0; i < n / 10; ++i) Entity::Create("idle")->AddComponent<Spinner>()->SetEnabled(false);
     engine.StepFrames(3);  // starts run, lists settle
     bench::AllocationScope allocs;
     int64_t frames = 0;

@@ -213,10 +213,12 @@ void World::RunPhysicsStep() {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Components that become live during a Start wait for the next frame's start phase.
-    std::vector<ObjectHandle> batch;
-    batch.swap(pendingStart_);
-    for (ObjectHandle h : batch) {
+    // Components that become live during a Start wait for the next frame's start phase. The
+    // two lists trade places and keep their storage, so components waiting while disabled
+    // cost no allocation frame after frame.
+    startBatch_.swap(pendingStart_);
+    pendingStart_.clear();
+    for (ObjectHandle h : startBatch_) {
         auto* c = static_cast<Component*>(Object::Resolve(h));
         if (!c || c->destroyed_) continue;
         if (!c->live_) {
@@ -226,6 +228,7 @@ void World::RunStarts() {
         c->started_ = true;
         Guarded(c, [c] { c->OnStart(); });
     }
+    startBatch_.clear();
 }
 
 void World::RunFrame() {

@@ -125,7 +125,8 @@ private:
     std::vector<Component*> dispatch_;  // behaviours in creation order; nullptr once destroyed
     std::vector<ObjectHandle> pendingDestroy_;
     std::vector<ObjectHandle> activationScratch_;  // shared by nested activation changes, as a stack
-    std::vector<ObjectHandle> pendingStart_;       // handles: a destroyed component simply stops resolving
+    std::vector<ObjectHandle> pendingStart_;  // handles: a destroyed component simply stops resolving
+    std::vector<ObjectHandle> startBatch_;  // RunStarts' working copy of pendingStart_
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutineId_ = 1;
     int batchDepth_ = 0;
