@@ -14,6 +14,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "framework/core/AutoLoader.h"
+#include "game/GameContent.h"
 #include "framework/core/ConfigurationError.h"
 
 namespace {
@@ -76,9 +77,8 @@ int main(int argc, char** argv) {
         if (!platform) return Fail(error.error, 1);
     }
 
-    lh::AutoLoader::Install(engine);
-    // The framework's content types and start-up loaders come before the first scene.
-    lh::AutoLoader::Install(engine);
+    // The framework's and the game's content types and start-up loaders come before the first scene.
+    lh::InstallGame(engine);
     auto started = std::chrono::steady_clock::now();
     const bool builtInScene = o.sandbox || o.uiTest;
     lh::LoadResult r;

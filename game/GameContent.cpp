@@ -1,0 +1,20 @@
+#include "game/GameContent.h"
+
+#include "engine/loop/Engine.h"
+#include "framework/core/AutoLoader.h"
+
+namespace lh {
+
+// One registration function per area, each defined beside the types it registers.
+// Add a declaration and a call for a new area; keep one line each.
+
+void RegisterGameContent(TypeRegistry& registry) {
+    (void)registry;
+}
+
+void InstallGame(Engine& engine) {
+    AutoLoader::Install(engine);
+    engine.AddTypeRegistration(RegisterGameContent);
+}
+
+}  // namespace lh
