@@ -441,7 +441,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (p.shapeDirty || (!p.shape && !p.reportedMissingShape)) {
         if (p.shape && c.RefitShape(*p.shape, p.scale)) {
             if (p.inWorld) m.world.updateSingleAabb(p.object.get());
-            if (p.attached && !p.trigger) p.attached->proxy_->massDirty = true;
+            if (p.attached && !p.trigger) {
+                p.attached->proxy_->massDirty = true;
+                // A compound caches its children's boxes and centre of mass.
+                if (p.attached->proxy_->compound) p.attached->proxy_->offsetsDirty = true;
+            }
         } else {
             std::unique_ptr<btCollisionShape> shape(c.CreateShape(p.scale));
             if (!shape) {
@@ -523,11 +527,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             if (!SamePose(pos, rot, p.localPosition, p.localRotation)) {
                 p.localPosition = pos;
                 p.localRotation = rot;
-                BodyProxy& bp = *p.attached->proxy_;
-                if (bp.compound)
-                    bp.structureDirty = true;
-                else
-                    bp.poseDirty = true;
+                // Refitted in place at the body's sync: the hand moves its colliders every frame.
+                p.attached->proxy_->offsetsDirty = true;
             }
         }
         p.poseDirty = false;
@@ -669,8 +670,42 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         rb.setDeactivationTime(0);
     }
     p.structureDirty = false;
+    p.offsetsDirty = false;
     p.poseDirty = false;
     p.seenVersion = t.Version();
+}
+
+void PhysicsWorld::RefreshOffsets(Rigidbody& b) {
+    BodyProxy& p = *b.proxy_;
+    if (p.compound) {
+        // The same centre of mass RebuildBody finds, over the same children.
+        Vector3 com;
+        float total = 0.0f;
+        for (Collider* c : p.colliders) {
+            const ColliderProxy& cp = *c->proxy_;
+            if (cp.trigger || !cp.shape || cp.childIndex < 0) continue;
+            float v = std::max(c->Volume(cp.scale), 1e-9f);
+            com += cp.localPosition * v;
+            total += v;
+        }
+        if (total > 0.0f) com /= total;
+        for (Collider* c : p.colliders) {
+            const ColliderProxy& cp = *c->proxy_;
+            if (cp.trigger || !cp.shape || cp.childIndex < 0) continue;
+            p.compound->updateChildTransform(cp.childIndex, MakeBtTransform(cp.localPosition - com, cp.localRotation),
+                                             false);
+        }
+        p.compound->recalculateLocalAabb();
+        p.offsetPosition = com;
+        p.offsetRotation = Quaternion::Identity();
+        p.massDirty = true;  // the inertia follows the children
+    } else if (p.tag.collider) {
+        const ColliderProxy& cp = *p.tag.collider->proxy_;
+        p.offsetPosition = cp.localPosition;
+        p.offsetRotation = cp.localRotation;
+    }
+    p.offsetsDirty = false;
+    p.poseDirty = true;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
@@ -682,6 +717,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         return;
     }
     btRigidBody& rb = *p.body;
+    if (p.offsetsDirty) RefreshOffsets(b);
     if (p.massDirty) {
         UpdateMass(b);
         m.world.updateSingleAabb(&rb);

@@ -141,6 +141,7 @@ private:
     void SyncCollider(Collider& c);
     void SyncBody(Rigidbody& b);
     void RebuildBody(Rigidbody& b);
+    void RefreshOffsets(Rigidbody& b);
     void UpdateMass(Rigidbody& b);
     void UpdateSettings(Rigidbody& b);
 
