@@ -73,6 +73,9 @@ struct BodyProxy {
     bool offsetsDirty = false;
     bool settingsDirty = true;
     bool aabbStale = false;  // moved, broadphase box not refreshed yet
+    /// The pose the last rigid step started from, for sweeping fast bodies against triggers.
+    btTransform sweepFrom = btTransform::getIdentity();
+    bool sweepFromValid = false;
     bool inWorld = false;
 };
 
