@@ -254,40 +254,67 @@ TEST_P(GlRenderBackendTest, DebugLinesShowOnlyWhenTurnedOn) {
     EXPECT_GT(brightestInColumn(10), 200);
 }
 
-TEST_P(GlRenderBackendTest, PlanarShadowDarkensTheGroundOnceWhereCastersOverlap) {
-    // Looking straight down from 10 units up at a white ground; the light comes in at 45 degrees
-    // travelling +x, so a point at height y throws its shadow y units along +x.
+TEST_P(GlRenderBackendTest, ShadowMapDarkensEverySurfaceUnderACasterWithSoftEdges) {
+    // Looking straight down from 10 units up at a white lit ground with a step on it; the light
+    // comes in at 45 degrees travelling +x, so a point at height y throws its shadow y units
+    // along +x. The cube (y 2.5..3.5, x -0.5..0.5) shades the step's top (y 1) over x 1..3, not the
+    // ground: a planar shadow on y = 0 would land at x 2.5..4.
     std::unique_ptr<Mesh> cube = PrimitiveMesh::Create(PrimitiveType::Cube);
     std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
-    Material white("ground", "Unlit");
-    Material box("box", "Unlit");
-    box.SetMainColor({1, 0, 0, 1});
-    frame_.mainLight.present = true;
-    frame_.mainLight.direction = Vector3(1, -1, 0).Normalized();
-    CameraPass& pass = frame_.AddCamera();
-    pass.view = Matrix4x4::View({0, 10, 0}, Quaternion::Euler(90, 0, 0));
-    pass.projection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
-    pass.pixelRect = {0, 0, kSize, kSize};
-    pass.backgroundColor = {0, 0, 0, 1};
-    // The ground: a quad turned to face up, 20 x 20, its top at y = 0.
-    pass.opaque.push_back(Item(quad.get(), &white, {0, 0, 0}, {20, 20, 1}, Quaternion::Euler(90, 0, 0)));
-    // A cube from y 1.5 to 2.5 over x -0.5..0.5 shades the ground over x 1..3.
-    pass.opaque.push_back(Item(cube.get(), &box, {0, 2, 0}, {1, 1, 1}));
-    const Matrix4x4 vp = pass.projection * pass.view;
-    auto pixelOf = [&](Vector3 world) {
-        Vector3 ndc = vp.MultiplyPoint(world);
-        return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize),
-                                   static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
+    Material white("white", "Toon");
+    white.SetMainColor({1, 1, 1, 1});
+    white.SetColor(ShaderProperty::kShadowColor, {0, 0, 0, 1});
+    white.SetFloat("_ShadeBands", 1);
+    backend_->Settings().shadowSoftness = 0.6f;  // two pixels of this small view
+    struct Case {
+        const char* what;
+        LightShadows shadows;
+        float strength;
     };
-    const auto [sx, sy] = pixelOf({2, 0, 0});
-    const auto [lx, ly] = pixelOf({-2.5f, 0, 0});
-    const Color s = backend_->Settings().shadowColor;
-    const float shadowed = 1 - s.a + s.r * s.a;  // white under the shadow colour (grey-blue, so check red)
-    EXPECT_NEAR(RenderAndRead(sx, sy).r, std::lround(shadowed * 255), 2);
-    EXPECT_RGB_NEAR(Pixel(lx, ly), 1, 1, 1);
-    // A second cube whose shadow covers the same ground darkens it no further.
-    pass.opaque.push_back(Item(cube.get(), &box, {-0.2f, 2.2f, 0}, {1, 1, 1}));
-    EXPECT_NEAR(RenderAndRead(sx, sy).r, std::lround(shadowed * 255), 2);
+    for (const Case& c : {Case{"soft", LightShadows::Soft, 1.0f}, Case{"hard", LightShadows::Hard, 1.0f},
+                          Case{"soft at half strength", LightShadows::Soft, 0.5f},
+                          Case{"off", LightShadows::None, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        frame_.Reset(kSize, kSize);
+        frame_.mainLight.present = true;
+        frame_.mainLight.direction = Vector3(1, -1, 0).Normalized();
+        frame_.mainLight.shadows = c.shadows;
+        frame_.mainLight.shadowStrength = c.strength;
+        CameraPass& pass = frame_.AddCamera();
+        pass.view = Matrix4x4::View({0, 10, 0}, Quaternion::Euler(90, 0, 0));
+        pass.projection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
+        pass.pixelRect = {0, 0, kSize, kSize};
+        pass.backgroundColor = {0, 0, 1, 1};
+        pass.opaque.push_back(Item(quad.get(), &white, {0, 0, 0}, {20, 20, 1}, Quaternion::Euler(90, 0, 0)));
+        pass.opaque.push_back(Item(cube.get(), &white, {2.25f, 0.5f, 0}, {3.5f, 1, 6}));  // the step
+        pass.opaque.push_back(Item(cube.get(), &white, {0, 3, 0}, {1, 1, 1}));
+        const Matrix4x4 vp = pass.projection * pass.view;
+        auto pixelOf = [&](Vector3 world) {
+            Vector3 ndc = vp.MultiplyPoint(world);
+            return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize),
+                                       static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
+        };
+        const auto [sx, sy] = pixelOf({2, 1, 0});       // the step's top, in the shadow
+        const auto [tx, ty] = pixelOf({3.7f, 1, 0});    // the step's top, beyond it
+        const auto [gx, gy] = pixelOf({-2.5f, 0, 0});   // the ground, away from everything
+        const float expected = c.shadows == LightShadows::None ? 1.0f : 1.0f - c.strength;
+        EXPECT_RGB_NEAR(RenderAndRead(sx, sy), expected, expected, expected);
+        EXPECT_RGB_NEAR(Pixel(tx, ty), 1, 1, 1);
+        EXPECT_RGB_NEAR(Pixel(gx, gy), 1, 1, 1);
+        // Across the shadow's far edge (x 3) a soft shadow passes through grey; a hard one steps.
+        const int edgeY = pixelOf({3, 1, 0}).second;
+        int greys = 0;
+        for (int x = pixelOf({2.6f, 1, 0}).first; x <= pixelOf({3.4f, 1, 0}).first; ++x) {
+            const int r = Pixel(x, edgeY).r;
+            greys += (r > 40 && r < 215) ? 1 : 0;
+        }
+        if (c.shadows == LightShadows::Soft && c.strength == 1.0f) {
+            EXPECT_GE(greys, 2) << "a soft edge";
+        }
+        if (c.shadows == LightShadows::Hard) {
+            EXPECT_LE(greys, 1) << "a hard edge";
+        }
+    }
 }
 
 TEST_P(GlRenderBackendTest, UploadsAMeshAgainOnlyWhenItChanges) {
