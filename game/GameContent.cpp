@@ -7,9 +7,11 @@ namespace lh {
 
 // One registration function per area, each defined beside the types it registers.
 // Add a declaration and a call for a new area; keep one line each.
+void RegisterHandContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     (void)registry;
+    RegisterHandContent(registry);
 }
 
 void InstallGame(Engine& engine) {
