@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "framework/core/AutoLoader.h"
+#include "framework/utils/RegisterUtilsContent.h"
 
 namespace lh {
 
@@ -9,7 +10,7 @@ namespace lh {
 // Add a declaration and a call for a new area; keep one line each.
 
 void RegisterGameContent(TypeRegistry& registry) {
-    (void)registry;
+    RegisterUtilsContent(registry);
 }
 
 void InstallGame(Engine& engine) {
