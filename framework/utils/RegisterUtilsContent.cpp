@@ -9,15 +9,19 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSettings.h"
 #include "framework/utils/Followers.h"
+#include "framework/utils/HumanoidIK.h"
 #include "framework/utils/KeyframeSequences.h"
+#include "framework/utils/LineOfSight.h"
 #include "framework/utils/MotionAids.h"
 #include "framework/utils/ObjectsRotator.h"
 #include "framework/utils/PathFollower.h"
 #include "framework/utils/PathRecorder.h"
 #include "framework/utils/PolygonCollider2DMaker.h"
+#include "framework/utils/RagdollRestore.h"
 #include "framework/utils/RestoreHelpers.h"
 #include "framework/utils/ReusableMovingBackground2D.h"
 #include "framework/utils/Rotator.h"
+#include "framework/utils/ShapeKeyAnimaitonSequence.h"
 #include "framework/utils/UVScrollers.h"
 
 namespace lh {
@@ -145,6 +149,38 @@ void RegisterUtilsContent(TypeRegistry& r) {
     r.Component<ToonCustomLightDirection>("ToonCustomLightDirection")
         .Field("material", &ToonCustomLightDirection::material);
     r.Component<PolygonCollider2DMaker>("PolygonCollider2DMaker");
+    r.Component<RagdollRestore3D>("RagdollRestore3D");
+    r.Component<RagdollRestore2D>("RagdollRestore2D");
+    r.Enum<AvatarIKGoal>("AvatarIKGoal", {{"LeftFoot", AvatarIKGoal::LeftFoot},
+                                          {"RightFoot", AvatarIKGoal::RightFoot},
+                                          {"LeftHand", AvatarIKGoal::LeftHand},
+                                          {"RightHand", AvatarIKGoal::RightHand}});
+    r.Record<HumanoidIK::BodyPart>("BodyPart")
+        .Field("avatarIKGoal", &HumanoidIK::BodyPart::avatarIKGoal)
+        .Field("target", &HumanoidIK::BodyPart::target);
+    r.Component<HumanoidIK>("HumanoidIK").Field("bodyParts", &HumanoidIK::bodyParts).Field("ikActive", &HumanoidIK::ikActive);
+    r.Component<RandomPointSpawner>("RandomPointSpawner")
+        .Field("withNesting", &RandomPointSpawner::withNesting)
+        .Field("randomObjects", &RandomPointSpawner::randomObjects);
+    r.Record<ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame>("ShapeKeyAnimationFrame")
+        .Field("name", &ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame::name)
+        .Field("shapeKeyIndex", &ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame::shapeKeyIndex)
+        .Field("shapeKeyFromValue", &ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame::shapeKeyFromValue)
+        .Field("shapeKeyToValue", &ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame::shapeKeyToValue)
+        .Field("animationTime", &ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame::animationTime)
+        .Field("animationEase", &ShapeKeyAnimaitonSequence::ShapeKeyAnimationFrame::animationEase);
+    r.Component<ShapeKeyAnimaitonSequence>("ShapeKeyAnimaitonSequence")
+        .Field("frames", &ShapeKeyAnimaitonSequence::frames)
+        .Field("animateOnStart", &ShapeKeyAnimaitonSequence::animateOnStart)
+        .Field("loopType", &ShapeKeyAnimaitonSequence::loopType);
+    r.Component<LineOfSight>("LineOfSight")
+        .Field("viewRadius", &LineOfSight::viewRadius)
+        .Field("viewAngle", &LineOfSight::viewAngle)
+        .Field("obstacleMask", &LineOfSight::obstacleMask)
+        .Field("edgeResolveIterations", &LineOfSight::edgeResolveIterations)
+        .Field("meshResolution", &LineOfSight::meshResolution)
+        .Field("edgeDstThreshold", &LineOfSight::edgeDstThreshold)
+        .Field("maskCutawayDst", &LineOfSight::maskCutawayDst);
 }
 
 }  // namespace lh
