@@ -3,6 +3,7 @@
 #include "engine/loop/Engine.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "framework/utils/RegisterUtilsContent.h"
 
 namespace lh {
 
@@ -11,7 +12,7 @@ namespace lh {
 void RegisterHandContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
-    (void)registry;
+    RegisterUtilsContent(registry);
     RegisterHandContent(registry);
 }
 
