@@ -156,7 +156,7 @@ std::string Engine::ResolveScenePath(const std::string& sceneFile) const {
 
 LoadResult Engine::LoadScene(const std::string& sceneFile) {
     std::string path = ResolveScenePath(sceneFile);
-    if (!inFrame_ && !loadingScene_) return LoadSceneNow(path, nullptr);
+    if (!inFrame_ && !loadingScene_ && !InHook()) return LoadSceneNow(path, nullptr);
     ContentFileResult parsed = ReadContentFile(path);
     if (!parsed.ok()) return {parsed.error};
     if (pendingScene_)
@@ -179,7 +179,8 @@ void Engine::RunPendingSceneLoads() {
     // Each load may request another; a chain that does not settle is cut off and reported
     // rather than hanging the frame (the rest waits for the next frame's end).
     constexpr int kMaxChainedLoads = 16;
-    for (int i = 0; i < kMaxChainedLoads && pendingScene_ && !loadingScene_; ++i) {
+    if (loadingScene_ || InHook()) return;
+    for (int i = 0; i < kMaxChainedLoads && pendingScene_; ++i) {
         PendingScene next = std::move(*pendingScene_);
         pendingScene_.reset();
         loadingScene_ = true;
@@ -187,7 +188,7 @@ void Engine::RunPendingSceneLoads() {
         loadingScene_ = false;
         if (!r.ok()) Log::Error("Scene load failed: " + r.error);
     }
-    if (pendingScene_ && !loadingScene_)
+    if (pendingScene_)
         Log::Error("Scene loads keep requesting further loads; " + pendingScene_->path +
                    " waits for the next frame");
 }

@@ -72,12 +72,13 @@ public:
     /// its scenes/ folder, or absolute).
     ///
     /// Called between frames, the load happens before this returns. Called during a frame (from
-    /// any hook, handler or system) or while another load runs (from the hooks of the scene
-    /// being replaced or built), it only reads and parses the file now (those errors come back
+    /// any hook, handler or system), from a hook outside a frame, or while another load runs
+    /// (from the hooks of the scene being replaced or built), it only reads and parses the file now (those errors come back
     /// at once) and takes effect at the end of the frame, after deferred destruction: the caller
     /// finishes its hook with the old scene intact, and the old scene's OnDisable/OnDestroy run
-    /// there. A later request in the same frame replaces an earlier one (the last one wins);
-    /// errors of a deferred build are logged.
+    /// there (a request from a hook between frames waits for the next frame's end, or for the
+    /// end of the load that ran the hook). A later request replaces an earlier one that has not
+    /// taken effect (the last one wins); errors of a deferred build are logged.
     LoadResult LoadScene(const std::string& sceneFile);
     /// Whether a scene load waits for the end of the frame.
     bool IsSceneLoadPending() const { return pendingScene_.has_value(); }

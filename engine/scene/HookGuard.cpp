@@ -2,8 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -21,8 +23,15 @@ std::string TypeName(const Object& o) {
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                     std::free);
     std::string name = status == 0 && readable ? readable.get() : mangled;
-    // The namespace says nothing a reader of the log needs.
-    if (name.rfind("lh::", 0) == 0) name.erase(0, 4);
+    // The engine's namespace and anonymous ones say nothing a reader of the log needs.
+    for (std::string_view noise : {"(anonymous namespace)::", "lh::"})
+        for (size_t at = 0; (at = name.find(noise, at)) != std::string::npos;) {
+            const bool whole = at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) || name[at - 1] == '_');
+            if (whole)
+                name.erase(at, noise.size());
+            else
+                at += noise.size();
+        }
     return name;
 }
 
@@ -32,6 +41,8 @@ HookErrorCapture::HookErrorCapture() : previous_(g_capture) { g_capture = this; 
 HookErrorCapture::~HookErrorCapture() { g_capture = previous_; }
 
 namespace detail {
+
+int g_hookDepth = 0;
 
 void ReportHookException(const Object* target, const char* hook, const char* what) noexcept {
     try {

@@ -18,6 +18,13 @@ namespace lh {
 class Object;
 
 namespace detail {
+extern int g_hookDepth;
+struct HookDepthScope {
+    HookDepthScope() noexcept { ++g_hookDepth; }
+    ~HookDepthScope() { --g_hookDepth; }
+    HookDepthScope(const HookDepthScope&) = delete;
+    HookDepthScope& operator=(const HookDepthScope&) = delete;
+};
 /// Logs "<hook> of <type> on "<name>" threw: <what>" and feeds an open capture.
 void ReportHookException(const Object* target, const char* hook, const char* what) noexcept;
 }  // namespace detail
@@ -25,6 +32,7 @@ void ReportHookException(const Object* target, const char* hook, const char* wha
 /// Runs `call` (a hook of `target`, which may be null for plain callbacks); never throws.
 template <class F>
 void GuardHook(const Object* target, const char* hook, F&& call) noexcept {
+    detail::HookDepthScope depth;
     try {
         std::forward<F>(call)();
     } catch (const std::exception& e) {
@@ -33,6 +41,10 @@ void GuardHook(const Object* target, const char* hook, F&& call) noexcept {
         detail::ReportHookException(target, hook, "an exception of unknown type");
     }
 }
+
+/// Whether a hook is running now (the engine defers work that would pull the scene from
+/// under its caller, such as a scene load).
+inline bool InHook() { return detail::g_hookDepth > 0; }
 
 /// Keeps the first hook exception raised while it is alive (nested captures keep their own).
 class HookErrorCapture {
