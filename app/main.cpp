@@ -141,8 +141,10 @@ int main(int argc, char** argv) {
             frames = platform->Run(wanted);
         }
     } else {
-        frames = o.frames >= 0 ? o.frames : 600;
-        engine.StepFrames(static_cast<int>(frames));
+        // A recording replays with its own frame lengths (and runs to its last frame by default).
+        const bool timed = !script.Frames().empty();
+        frames = o.frames >= 0 ? o.frames : (timed ? script.LastFrame() : 600);
+        for (int64_t i = 0; i < frames; ++i) engine.Step(engine.GetInputPump().NextFrameDelta(1.0f / 60.0f));
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("longhand: %lld frames, %zu objects, %.3f s\n", static_cast<long long>(frames),
