@@ -14,7 +14,7 @@ struct Options {
     uint64_t seed = 1;
     std::string saveDir;
     std::string contentDir;
-    std::string scene = "scenes/Boot.json";
+    std::string scene = "scenes/Game.json";
     std::string inputScript;
     std::string recordInput;
     int screenWidth = 1080;

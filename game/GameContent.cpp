@@ -2,19 +2,28 @@
 
 #include "engine/loop/Engine.h"
 #include "framework/core/AutoLoader.h"
+#include "game/flow/GameContentCheck.h"
 
 namespace lh {
 
 // One registration function per area, each defined beside the types it registers.
 // Add a declaration and a call for a new area; keep one line each.
+void RegisterLayoutTextTypes(TypeRegistry& registry);
+void RegisterFlowContent(TypeRegistry& registry);
+void RegisterEconomyContent(TypeRegistry& registry);
+void RegisterAnalyticsContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
-    (void)registry;
+    RegisterLayoutTextTypes(registry);
+    RegisterFlowContent(registry);
+    RegisterEconomyContent(registry);
+    RegisterAnalyticsContent(registry);
 }
 
 void InstallGame(Engine& engine) {
     AutoLoader::Install(engine);
     engine.AddTypeRegistration(RegisterGameContent);
+    engine.AddStartupHook(GameContentCheck::CheckMain);
 }
 
 }  // namespace lh

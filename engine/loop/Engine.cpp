@@ -117,12 +117,9 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     for (auto& fn : registrations_) fn(registry);
     saveSystem_.Open(Application::SaveDirectory());
     if (LoadResult r = LoadProjectSettings(); !r.ok()) return r;
-    std::string resources = ContentPath("resources");
-    if (std::filesystem::is_directory(resources))
-        if (LoadResult r = resources_.LoadDirectory(resources); !r.ok()) return r;
-    std::string levels = ContentPath("levels");
-    if (std::filesystem::is_directory(levels))
-        if (LoadResult r = resources_.LoadDirectory(levels); !r.ok()) return r;
+    // One unit: settings assets list level templates, and level templates use resources.
+    if (LoadResult r = resources_.LoadDirectories({ContentPath("resources"), ContentPath("levels")}); !r.ok())
+        return r;
     for (auto& hook : startupHooks_)
         if (LoadResult r = hook(); !r.ok()) return r;
     if (!sceneFile.empty()) return LoadScene(sceneFile);
