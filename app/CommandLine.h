@@ -30,6 +30,8 @@ struct Options {
     bool uiTest = false;
     /// Windowed runs: no waiting for the display or the target frame rate (frame-cost figures).
     bool unpaced = false;
+    /// The scripted smoke run: a pusher sweeps the staff of each level into its triggers.
+    bool sweepStaff = false;
 };
 
 struct ParseResult {
