@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "framework/core/AutoLoader.h"
+#include "framework/ui/FrameworkUiTypes.h"
 
 namespace lh {
 
@@ -16,6 +17,7 @@ void RegisterGameContent(TypeRegistry& registry) {
 
 void InstallGame(Engine& engine) {
     AutoLoader::Install(engine);
+    engine.AddTypeRegistration(RegisterFrameworkUiTypes);
     engine.AddTypeRegistration(RegisterGameContent);
 }
 
