@@ -3,6 +3,8 @@
 #include "engine/loop/Engine.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/flow/RegisterTimeContent.h"
+#include "game/screens/RegisterScreensContent.h"
 
 namespace lh {
 
@@ -10,7 +12,8 @@ namespace lh {
 // Add a declaration and a call for a new area; keep one line each.
 
 void RegisterGameContent(TypeRegistry& registry) {
-    (void)registry;
+    RegisterScreensContent(registry);
+    RegisterTimeContent(registry);
 }
 
 void InstallGame(Engine& engine) {
