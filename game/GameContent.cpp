@@ -3,15 +3,19 @@
 #include "engine/loop/Engine.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/ui/FrameworkUiTypes.h"
-#include "game/flow/RegisterTimeContent.h"
-#include "game/screens/RegisterScreensContent.h"
+#include "framework/utils/RegisterUtilsContent.h"
 
 namespace lh {
 
 // One registration function per area, each defined beside the types it registers.
 // Add a declaration and a call for a new area; keep one line each.
+void RegisterHandContent(TypeRegistry& registry);
+void RegisterScreensContent(TypeRegistry& registry);
+void RegisterTimeContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
+    RegisterUtilsContent(registry);
+    RegisterHandContent(registry);
     RegisterScreensContent(registry);
     RegisterTimeContent(registry);
 }
