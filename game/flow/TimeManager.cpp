@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "framework/core/Events.h"
+#include "framework/core/ScriptableManager.h"
+#include "game/hand/MainCameraSettings.h"
 
 namespace lh {
 
@@ -25,7 +27,12 @@ void TimeManager::OnDestroy() {
 
 float TimeManager::UpgradedTime() const { return fallbackTime; }
 float TimeManager::MaxUpgradedTime() const { return fallbackTime; }
-float TimeManager::StartDelay() const { return fallbackStartDelay; }
+float TimeManager::StartDelay() const {
+    // Only the move's duration: the camera state's own delay is not part of the wait.
+    if (ScriptableManager::HasScriptableObject<MainCameraSettings>())
+        return ScriptableManager::GetScriptableObject<MainCameraSettings>().stateGame.duration;
+    return fallbackStartDelay;
+}
 float TimeManager::WarnTime() const { return fallbackWarnTime; }
 
 float TimeManager::GetElapsedProgress01() const {
