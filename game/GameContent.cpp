@@ -15,6 +15,8 @@ void RegisterLayoutTextTypes(TypeRegistry& registry);
 void RegisterFlowContent(TypeRegistry& registry);
 void RegisterEconomyContent(TypeRegistry& registry);
 void RegisterAnalyticsContent(TypeRegistry& registry);
+void RegisterScreensContent(TypeRegistry& registry);
+void RegisterTimeContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
@@ -23,6 +25,8 @@ void RegisterGameContent(TypeRegistry& registry) {
     RegisterFlowContent(registry);
     RegisterEconomyContent(registry);
     RegisterAnalyticsContent(registry);
+    RegisterScreensContent(registry);
+    RegisterTimeContent(registry);
 }
 
 void InstallGame(Engine& engine) {
