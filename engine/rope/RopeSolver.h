@@ -150,10 +150,11 @@ private:
     void Gather(PhysicsWorld* world, float dt);
     void Scatter();
     void Integrate(float h);
-    void SolveChain(const Range& r, float h);
+    float SolveChain(const Range& r, float h);
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
+    void PushOutOfColliders(float sinceStart);
     void ProjectContacts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
@@ -176,10 +177,11 @@ private:
     std::vector<Vector3> x_, v_, previous_;
     std::vector<float> w_, r_;
     std::vector<uint32_t> masks_;
+    std::vector<Vector3> lock_;  // normal of the surface a particle is pressed on this substep, or zero
 
     // Chain solve scratch, sized to the largest rope.
     std::vector<Vector3> chainNormal_;
-    std::vector<float> chainDiag_, chainOff_, chainUpper_, chainRhs_;
+    std::vector<float> chainUpper_, chainRhs_;
 
     // Particle-against-particle contacts of the current step (work indices).
     struct PairContact {
