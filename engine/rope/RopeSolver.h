@@ -16,8 +16,9 @@
 // Each step runs: the begin-step callbacks; collision detection against the physics world
 // (static, kinematic and dynamic colliders, each a surface moving at its body's velocity); the
 // substeps (integration, contacts, the chains with the colliders; bending once per step); a
-// last projection out of the colliders; then the two contact reports. While enabled it registers with the current
-// PhysicsWorld, which steps it before the rigid bodies; without one, call Step yourself.
+// last projection out of the colliders; then the two contact reports. While enabled it
+// registers with the current PhysicsWorld, which steps it before the rigid bodies; without
+// one, call Step yourself.
 //
 // The particles never push a rigid body: no impulse goes back into the physics world, so a
 // dynamic body meets the rope as an immovable wall and a rope cannot knock a standing object
