@@ -79,6 +79,7 @@ void RopeSolver::EnsureCapacity(int slots) {
     r_.resize(n);
     masks_.resize(n);
     lock_.resize(n);
+    lockSecond_.resize(n);
     sweepOrder_.reserve(n);
     sweepKey_.resize(n);
     pairs_.reserve(n * 2);
@@ -202,6 +203,8 @@ void RopeSolver::Step(float dt) {
     }
     BuildParticleContacts(dt);
 
+    float shortestSegment = 1e30f;
+    for (const Range& r : ranges_) shortestSegment = std::min(shortestSegment, r.rope->segmentLength_);
     for (int step = 0; step < steps; ++step) {
         Integrate(h);
         float t0 = static_cast<float>(step) / static_cast<float>(steps);
@@ -227,8 +230,8 @@ void RopeSolver::Step(float dt) {
             bool converged = true;
             for (const Range& r : ranges_)
                 if (SolveChain(r, h) > kChainTolerance) converged = false;
+            if (PushOutOfColliders(sinceStart) > kChainTolerance * shortestSegment) converged = false;
             if (converged) break;
-            PushOutOfColliders(sinceStart);
         }
         FinishVelocities(h);
     }
@@ -287,6 +290,7 @@ void RopeSolver::Integrate(float h) {
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
         previous_[i] = x_[i];
         lock_[i] = Vector3::Zero();
+        lockSecond_[i] = Vector3::Zero();
         if (w_[i] == 0.0f) continue;
         v_[i] += dv;
         x_[i] += v_[i] * h;
@@ -307,14 +311,15 @@ float RopeSolver::SolveChain(const Range& r, float h) {
     // this substep moves only along that surface in the step (its inverse mass loses the
     // normal direction), so the chain slides over colliders instead of cutting through them;
     // one that the chain pulls away from its surface is let go for the next step.
-    // Returns the largest violation before the step, in full segments; when every segment is
-    // already within tolerance nothing is solved.
+    // Returns the largest violation it leaves, in full segments (predicted when it solves);
+    // when every segment is already within tolerance nothing is solved.
     const int m = r.count - 1;  // segments
     if (m < 1) return 0.0f;
     const Rope& rope = *r.rope;
     const float alpha = rope.stretchCompliance > 0.0f ? rope.stretchCompliance / (h * h) : 0.0f;
     Vector3* x = x_.data() + r.start;
-    Vector3* lock = lock_.data() + r.start;
+    Vector3* lockA = lock_.data() + r.start;
+    Vector3* lockB = lockSecond_.data() + r.start;
     const float* w = w_.data() + r.start;
     const float* rest = rope.rest_.data();
     Vector3* nrm = chainNormal_.data();
@@ -322,7 +327,7 @@ float RopeSolver::SolveChain(const Range& r, float h) {
     float* rhs = chainRhs_.data();
     // One pass builds each row and eliminates it at once (up = c', rhs = d').
     Vector3 prevNormal{0.0f, 1.0f, 0.0f};
-    float prevLockB = 0.0f, prevInv = 0.0f, prevD = 0.0f;
+    float prevA = 0.0f, prevB = 0.0f, prevInv = 0.0f, prevD = 0.0f;
     float worst = 0.0f;
     for (int k = 0; k < m; ++k) {
         Vector3 d = x[k + 1] - x[k];
@@ -331,9 +336,11 @@ float RopeSolver::SolveChain(const Range& r, float h) {
         nrm[k] = n;
         float err = rest[k] - len;
         worst = std::max(worst, std::fabs(err));
-        float ca = Vector3::Dot(n, lock[k]), cb = Vector3::Dot(n, lock[k + 1]);
-        float b = w[k] * (1.0f - ca * ca) + w[k + 1] * (1.0f - cb * cb) + alpha;
-        float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevLockB * ca) : 0.0f;
+        // The segment's direction against the locked normals of its two particles.
+        float a0 = Vector3::Dot(n, lockA[k]), b0 = Vector3::Dot(n, lockB[k]);
+        float a1 = Vector3::Dot(n, lockA[k + 1]), b1 = Vector3::Dot(n, lockB[k + 1]);
+        float b = w[k] * (1.0f - a0 * a0 - b0 * b0) + w[k + 1] * (1.0f - a1 * a1 - b1 * b1) + alpha;
+        float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0) : 0.0f;
         if (b <= 1e-12f) {  // both ends immovable along it
             b = 1.0f;
             err = 0.0f;
@@ -345,7 +352,8 @@ float RopeSolver::SolveChain(const Range& r, float h) {
         float dk = (err - (k > 0 ? a * prevD : 0.0f)) * inv;
         rhs[k] = dk;
         prevNormal = n;
-        prevLockB = cb;
+        prevA = a1;
+        prevB = b1;
         prevInv = inv;
         prevD = dk;
     }
@@ -353,24 +361,52 @@ float RopeSolver::SolveChain(const Range& r, float h) {
     // a hundred times tighter.
     worst /= rope.segmentLength_;
     if (worst <= kChainTolerance && alpha == 0.0f) return worst;
-    // Back substitution (rhs becomes the tensions) fused with the corrections: particle k ends
-    // segment k - 1 and starts segment k.
+    // Back substitution (the tensions, last to first) fused with the corrections: particle k ends
+    // segment k - 1 and starts segment k. A Newton step leaves each segment longer than its
+    // rest length by about the square of its ends' relative motion across it over twice the
+    // length: that is the violation returned, so that a converged chain needs no further pass.
     auto move = [&](int k, Vector3 g) {
-        const Vector3 c = lock[k];
-        float gn = Vector3::Dot(g, c);
-        x[k] += (g - c * gn) * w[k];
-        if (gn > 0.0f) lock[k] = Vector3::Zero();
+        const Vector3 ca = lockA[k], cb = lockB[k];
+        float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
+        Vector3 dx = (g - ca * ga - cb * gb) * w[k];
+        x[k] += dx;
+        if (ga > 0.0f) lockA[k] = Vector3::Zero();
+        if (gb > 0.0f) lockB[k] = Vector3::Zero();
+        return dx;
+    };
+    float after = 0.0f;
+    auto predict = [&](int k, const Vector3& dxStart, const Vector3& dxEnd) {
+        Vector3 dd = dxEnd - dxStart;
+        float along = Vector3::Dot(dd, nrm[k]);
+        float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
+        after = std::max(after, across / (2.0f * rest[k]));
     };
     float next = rhs[m - 1];
-    move(m, nrm[m - 1] * next);
+    Vector3 dxEnd = move(m, nrm[m - 1] * next);
     for (int k = m - 2; k >= 0; --k) {
         float lk = rhs[k] - up[k] * next;
-        rhs[k] = lk;
-        move(k + 1, nrm[k] * lk - nrm[k + 1] * next);
+        Vector3 dx = move(k + 1, nrm[k] * lk - nrm[k + 1] * next);
+        predict(k + 1, dx, dxEnd);
+        dxEnd = dx;
         next = lk;
     }
-    move(0, nrm[0] * -next);
-    return worst;
+    predict(0, move(0, nrm[0] * -next), dxEnd);
+    return after / rope.segmentLength_;
+}
+
+void RopeSolver::Lock(size_t i, const Vector3& normal) {
+    // Up to two surfaces (a floor and a wall): the second kept orthogonal to the first, so
+    // that the two directions are removed independently.
+    Vector3& first = lock_[i];
+    if (first == Vector3::Zero()) {
+        first = normal;
+        return;
+    }
+    Vector3& second = lockSecond_[i];
+    if (second != Vector3::Zero()) return;
+    Vector3 rest = normal - first * Vector3::Dot(normal, first);
+    float len = rest.Magnitude();
+    if (len > 0.1f) second = rest * (1.0f / len);
 }
 
 void RopeSolver::SolveBending(const Range& r, float k) {
@@ -411,7 +447,7 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
         float depth = r_[i] - Vector3::Dot(xi - p, c.normal);
         // Touching or nearly: the chain solve keeps it on the surface (it lets go of a particle
         // it pulls away), so that the chain does not drag it into the collider.
-        if (depth > -kLockGap * r_[i]) lock_[i] = c.normal;
+        if (depth > -kLockGap * r_[i]) Lock(i, c.normal);
         if (depth <= 0.0f) continue;
         xi += c.normal * depth;
         // Coulomb friction on the motion relative to the surface during this substep.
@@ -431,13 +467,18 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
     }
 }
 
-void RopeSolver::PushOutOfColliders(float sinceStart) {
+float RopeSolver::PushOutOfColliders(float sinceStart) {
+    float deepest = 0.0f;
     for (const detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
         if (w_[i] == 0.0f) continue;
         float depth = r_[i] - Vector3::Dot(x_[i] - (c.point + c.velocity * sinceStart), c.normal);
-        if (depth > 0.0f) x_[i] += c.normal * depth;
+        if (depth > 0.0f) {
+            x_[i] += c.normal * depth;
+            deepest = std::max(deepest, depth);
+        }
     }
+    return deepest;
 }
 
 void RopeSolver::ProjectContacts(float dt) {

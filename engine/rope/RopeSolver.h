@@ -162,7 +162,8 @@ private:
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
-    void PushOutOfColliders(float sinceStart);
+    float PushOutOfColliders(float sinceStart);
+    void Lock(size_t i, const Vector3& normal);
     void ProjectContacts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
@@ -185,7 +186,8 @@ private:
     std::vector<Vector3> x_, v_, previous_;
     std::vector<float> w_, r_;
     std::vector<uint32_t> masks_;
-    std::vector<Vector3> lock_;  // normal of the surface a particle is pressed on this substep, or zero
+    // Normals of up to two surfaces a particle is pressed on this substep (orthonormal), or zero.
+    std::vector<Vector3> lock_, lockSecond_;
 
     // Chain solve scratch, sized to the largest rope.
     std::vector<Vector3> chainNormal_;
