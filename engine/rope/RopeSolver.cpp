@@ -34,7 +34,11 @@ inline void SetXyz(Vector4& v, const Vector3& p) {
 
 // --- construction, lifecycle, ropes --------------------------------------------------------
 
-RopeSolver::RopeSolver() : collision_(new detail::RopeCollision()) {}
+RopeSolver::RopeSolver() : collision_(new detail::RopeCollision()) {
+    // As many as the collision finds room for up front, so that the first steps near a few
+    // colliders do not grow it.
+    contactColliders_.reserve(collision_->slots.capacity());
+}
 
 RopeSolver::~RopeSolver() {
     if (world_) world_->RemoveStepper(this);
