@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Sandbox.h"
+#include "app/StaffSweep.h"
 #include "app/UiTestCanvas.h"
 #include "engine/core/Application.h"
 #include "engine/loop/Engine.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<lh::app::Sandbox> sandbox;
     if (o.sandbox) sandbox = std::make_unique<lh::app::Sandbox>(engine);
     if (o.uiTest) lh::app::BuildUiTestCanvas();
+    std::unique_ptr<lh::app::StaffSweep> sweep;
+    if (o.sweepStaff) sweep = std::make_unique<lh::app::StaffSweep>(engine);
 
     int64_t frames = 0;
     if (platform) {
@@ -140,9 +143,17 @@ int main(int argc, char** argv) {
         } else {
             frames = platform->Run(wanted);
         }
+    } else if (sweep) {
+        const int64_t limit = o.frames >= 0 ? o.frames : 60 * 120;
+        while (frames < limit && !sweep->Done()) {
+            engine.StepFrames(1);
+            ++frames;
+        }
     } else {
-        frames = o.frames >= 0 ? o.frames : 600;
-        engine.StepFrames(static_cast<int>(frames));
+        // A recording replays with its own frame lengths (and runs to its last frame by default).
+        const bool timed = !script.Frames().empty();
+        frames = o.frames >= 0 ? o.frames : (timed ? script.LastFrame() : 600);
+        for (int64_t i = 0; i < frames; ++i) engine.Step(engine.GetInputPump().NextFrameDelta(1.0f / 60.0f));
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("longhand: %lld frames, %zu objects, %.3f s\n", static_cast<long long>(frames),
@@ -158,8 +169,11 @@ int main(int argc, char** argv) {
     }
     if (screenshot && platform) std::printf("longhand: wrote %s\n", o.screenshot.c_str());
     if (sandbox) std::fputs(sandbox->Summary().c_str(), stdout);
+    const bool sweepFailed = sweep && !sweep->Succeeded();
+    if (sweep) std::fputs(sweep->Summary().c_str(), stdout);
+    sweep.reset();
     sandbox.reset();
     engine.Shutdown();
     platform.reset();
-    return 0;
+    return sweepFailed ? 1 : 0;
 }

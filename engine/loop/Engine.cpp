@@ -123,12 +123,9 @@ LoadResult Engine::Start(const std::string& sceneFile) {
         return {"no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir"};
     if (std::string held = saveSystem_.Open(Application::SaveDirectory()); !held.empty()) return {held};
     if (LoadResult r = LoadProjectSettings(); !r.ok()) return r;
-    std::string resources = ContentPath("resources");
-    if (std::filesystem::is_directory(resources))
-        if (LoadResult r = resources_.LoadDirectory(resources); !r.ok()) return r;
-    std::string levels = ContentPath("levels");
-    if (std::filesystem::is_directory(levels))
-        if (LoadResult r = resources_.LoadDirectory(levels); !r.ok()) return r;
+    // One unit: settings assets list level templates, and level templates use resources.
+    if (LoadResult r = resources_.LoadDirectories({ContentPath("resources"), ContentPath("levels")}); !r.ok())
+        return r;
     for (auto& hook : startupHooks_) {
         LoadResult r;
         try {

@@ -146,6 +146,8 @@ void UiEventSystem::Move(PointerState& p, Vector2 position) {
         Vector2 fromPress = position - p.pressPosition;
         if (fromPress.SqrMagnitude() < dragThreshold * dragThreshold) return;
         p.dragging = true;
+        // A drag taken by another entity (a scrolling list under a button) was not meant as a tap.
+        if (p.clickTarget.Get() != drag) p.clickTarget = nullptr;
         PointerEventData begin = Data(p);
         Send<IBeginDragHandler>(drag, &IBeginDragHandler::OnBeginDrag, begin);
     }
