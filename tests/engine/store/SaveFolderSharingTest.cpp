@@ -16,31 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A payload that is whole only when every one of its lines carries the same mark.
-std::string Payload(char mark) { return std::string(200000, mark) + "\n"; }
-
-TEST(SaveFolderSharing, TwoProcessesReplacingOneFileNeverTearIt) {
+TEST(SaveFolderSharing, AWriteNeverTouchesAnotherWritersTemporaryFile) {
+    // Another process is half-way through saving the same file: its temporary file exists and
+    // it holds it open (seen here through a second name for the same file). Sharing one
+    // temporary name, this write would truncate and fill that file, and the other process would
+    // then rename a mix of both saves into place.
     test::TempDir dir;
     const std::string path = dir.Path() + "/prefs.json";
-    ASSERT_TRUE(DurableFile::ReplaceAtomically(path, Payload('a')).ok());
-    constexpr int kRounds = 40;
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        for (int i = 0; i < kRounds; ++i) (void)DurableFile::ReplaceAtomically(path, Payload('b'));
-        _exit(0);
-    }
-    int torn = 0;
-    for (int i = 0; i < kRounds; ++i) {
-        (void)DurableFile::ReplaceAtomically(path, Payload('a'));
-        FileReadResult r = DurableFile::ReadWholeFile(path);
-        if (r.bytes != Payload('a') && r.bytes != Payload('b')) ++torn;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(torn, 0);
-    FileReadResult last = DurableFile::ReadWholeFile(path);
-    EXPECT_TRUE(last.bytes == Payload('a') || last.bytes == Payload('b'));
+    const std::string othersHalf = "{\"version\": 1, \"values\": {\"coins\": {\"int\": 7";
+    dir.Write("prefs.json.tmp", othersHalf);
+    ASSERT_EQ(::link((path + ".tmp").c_str(), (dir.Path() + "/held-by-the-other-writer").c_str()), 0);
+    ASSERT_TRUE(DurableFile::ReplaceAtomically(path, "{\"version\": 1, \"values\": {}}\n").ok());
+    EXPECT_EQ(DurableFile::ReadWholeFile(dir.Path() + "/held-by-the-other-writer").bytes, othersHalf);
+    EXPECT_EQ(DurableFile::ReadWholeFile(path).bytes, "{\"version\": 1, \"values\": {}}\n");
     EXPECT_NE(DurableFile::TemporaryNameFor(path), DurableFile::TemporaryNameFor(path));
 }
 
