@@ -34,8 +34,16 @@ if [ "$fuzz_seconds" != 0 ]; then
   cmake --build "$here/build-fuzz" -j "$jobs"
   corpus="$(mktemp -d)"
   cp "$here"/tools/fuzz/corpus/* "$corpus"/
-  (cd "$corpus" && ASAN_OPTIONS=detect_leaks=0 "$here/build-fuzz/content_fuzz" -max_total_time="$fuzz_seconds" \
-     -print_final_stats=0 "$corpus" 2>&1 | tail -n 2)
-  rm -rf "$corpus"
+  # The driver reaches scenes, template copies (cycles included), references and the lifecycle
+  # hooks. A crash fails the run and shows the fuzzer's report; a clean run shows its last lines.
+  fuzz_log="$(mktemp)"
+  if ! (cd "$corpus" && ASAN_OPTIONS=detect_leaks=0 "$here/build-fuzz/content_fuzz" -max_total_time="$fuzz_seconds" \
+          -print_final_stats=0 "$corpus" >"$fuzz_log" 2>&1); then
+    tail -n 60 "$fuzz_log"
+    echo "== content fuzzer found a fault (the input is saved as crash-* in $corpus)"
+    exit 1
+  fi
+  tail -n 2 "$fuzz_log"
+  rm -rf "$corpus" "$fuzz_log"
 fi
 echo "== all tests passed"
