@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownLayer", R"([{"name": "A", "layer": "Nowhere"}])", "/objects/0/layer",
                   "unknown layer"},
         ErrorCase{"NotJson", R"([{"name": )", "bad.json", "not valid JSON"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Content, PersistentEntitiesSurviveASceneLoad) {
     std::string a = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [{"name": "Old"}]})");
