@@ -587,8 +587,8 @@ TEST_P(GlRenderBackendTest, IdleTexturesStayWithinTheBudgetAndDestroyedOnesGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GlRenderBackendTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
-                         [](const ::testing::TestParamInfo<GlProfile>& info) {
-                             return info.param == GlProfile::Es30 ? "Es30" : "Core33";
+                         [](const ::testing::TestParamInfo<GlProfile>& test) {
+                             return test.param == GlProfile::Es30 ? "Es30" : "Core33";
                          });
 
 }  // namespace
