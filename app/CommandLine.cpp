@@ -72,14 +72,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             const std::string* v = value("a folder");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--save-dir needs a folder name";
+                return r;
+            }
             o.saveDir = *v;
         } else if (a == "--content") {
             const std::string* v = value("a folder");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--content needs a folder name";
+                return r;
+            }
             o.contentDir = *v;
         } else if (a == "--scene") {
             const std::string* v = value("a scene file");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--scene needs a file name";
+                return r;
+            }
             o.scene = *v;
         } else if (a == "--screen" || a == "--window") {
             const bool window = a == "--window";

@@ -57,7 +57,9 @@ void Input::Apply(const InputEvent& e) {
 }
 
 int Input::FindTouch(int fingerId) {
-    for (int i = 0; i < touchCount_; ++i)
+    // Newest first: a finger lifted and put down again this frame has its ended touch listed
+    // before the new one, and only the new one takes further events.
+    for (int i = touchCount_; i-- > 0;)
         if (touches_[static_cast<size_t>(i)].fingerId == fingerId) return i;
     return -1;
 }
@@ -74,8 +76,8 @@ void Input::ApplyPointer(const InputEvent& e) {
 
     const int i = FindTouch(e.finger);
     TouchState* t = i >= 0 ? &touches_[static_cast<size_t>(i)] : nullptr;
-    // A touch that ended this frame stays listed until the next BeginFrame; for a new down of the
-    // same finger it is as good as gone.
+    // A touch that ended this frame stays listed until the next BeginFrame, so that its release
+    // (and the click it makes) is still seen; a new down of the same finger is a new touch.
     const bool live = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
 
     switch (e.type) {
@@ -88,7 +90,8 @@ void Input::ApplyPointer(const InputEvent& e) {
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
                 break;
             }
-            if (!t) {
+            // Only when every slot is taken does the new press replace the ended touch of its finger.
+            if (!t || touchCount_ < kMaxTouches) {
                 if (touchCount_ == kMaxTouches) {
                     Log::Warning("Input: more than " + std::to_string(kMaxTouches) +
                                  " fingers down; finger " + std::to_string(e.finger) + " is ignored");

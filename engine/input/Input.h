@@ -56,7 +56,9 @@ public:
 
     /// Fingers down now plus those that ended or were canceled during this frame.
     static int TouchCount() { return touchCount_; }
-    /// The touch at `index` in [0, TouchCount()), in the order the fingers went down. An index out of
+    /// The touch at `index` in [0, TouchCount()), in the order the fingers went down. A finger lifted
+    /// and put down again within one frame is listed twice that frame, its ended touch before the new
+    /// one, so that the first tap's release is not lost. An index out of
     /// range is a misuse: it logs an error and returns a Canceled touch with finger id -1.
     static TouchState Touch(int index);
 

@@ -45,10 +45,12 @@ Bounds Collider::GetBounds() const {
     btTransform pose;
     if (p.object) {
         pose = p.object->getWorldTransform();
-    } else if (p.attached) {
-        const Transform& bt = p.attached->GetTransform();
-        pose = detail::MakeBtTransform(bt.Position(), bt.Rotation()) *
-               detail::MakeBtTransform(p.localPosition, p.localRotation);
+    } else if (p.attached && p.attached->Proxy() && p.attached->Proxy()->body) {
+        // Where Bullet has the shape, not where it was asked to be: a stale offset shows here.
+        const detail::BodyProxy& bp = *p.attached->Proxy();
+        pose = bp.body->getWorldTransform();
+        if (bp.compound && p.childIndex >= 0 && p.childIndex < bp.compound->getNumChildShapes())
+            pose = pose * bp.compound->getChildTransform(p.childIndex);
     } else {
         return b;
     }

@@ -22,6 +22,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/physics/detail/Shapes.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -441,7 +442,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (p.shapeDirty || (!p.shape && !p.reportedMissingShape)) {
         if (p.shape && c.RefitShape(*p.shape, p.scale)) {
             if (p.inWorld) m.world.updateSingleAabb(p.object.get());
-            if (p.attached && !p.trigger) p.attached->proxy_->massDirty = true;
+            if (p.attached && !p.trigger) {
+                p.attached->proxy_->massDirty = true;
+                // A compound caches its children's boxes and centre of mass.
+                if (p.attached->proxy_->compound) p.attached->proxy_->offsetsDirty = true;
+            }
         } else {
             std::unique_ptr<btCollisionShape> shape(c.CreateShape(p.scale));
             if (!shape) {
@@ -523,11 +528,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             if (!SamePose(pos, rot, p.localPosition, p.localRotation)) {
                 p.localPosition = pos;
                 p.localRotation = rot;
-                BodyProxy& bp = *p.attached->proxy_;
-                if (bp.compound)
-                    bp.structureDirty = true;
-                else
-                    bp.poseDirty = true;
+                // Refitted in place at the body's sync: the hand moves its colliders every frame.
+                p.attached->proxy_->offsetsDirty = true;
             }
         }
         p.poseDirty = false;
@@ -669,8 +671,42 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         rb.setDeactivationTime(0);
     }
     p.structureDirty = false;
+    p.offsetsDirty = false;
     p.poseDirty = false;
     p.seenVersion = t.Version();
+}
+
+void PhysicsWorld::RefreshOffsets(Rigidbody& b) {
+    BodyProxy& p = *b.proxy_;
+    if (p.compound) {
+        // The same centre of mass RebuildBody finds, over the same children.
+        Vector3 com;
+        float total = 0.0f;
+        for (Collider* c : p.colliders) {
+            const ColliderProxy& cp = *c->proxy_;
+            if (cp.trigger || !cp.shape || cp.childIndex < 0) continue;
+            float v = std::max(c->Volume(cp.scale), 1e-9f);
+            com += cp.localPosition * v;
+            total += v;
+        }
+        if (total > 0.0f) com /= total;
+        for (Collider* c : p.colliders) {
+            const ColliderProxy& cp = *c->proxy_;
+            if (cp.trigger || !cp.shape || cp.childIndex < 0) continue;
+            p.compound->updateChildTransform(cp.childIndex, MakeBtTransform(cp.localPosition - com, cp.localRotation),
+                                             false);
+        }
+        p.compound->recalculateLocalAabb();
+        p.offsetPosition = com;
+        p.offsetRotation = Quaternion::Identity();
+        p.massDirty = true;  // the inertia follows the children
+    } else if (p.tag.collider) {
+        const ColliderProxy& cp = *p.tag.collider->proxy_;
+        p.offsetPosition = cp.localPosition;
+        p.offsetRotation = cp.localRotation;
+    }
+    p.offsetsDirty = false;
+    p.poseDirty = true;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
@@ -682,6 +718,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         return;
     }
     btRigidBody& rb = *p.body;
+    if (p.offsetsDirty) RefreshOffsets(b);
     if (p.massDirty) {
         UpdateMass(b);
         m.world.updateSingleAabb(&rb);
@@ -741,6 +778,12 @@ void PhysicsWorld::StepRigid(float dt) {
     if (dt <= 0.0f) return;
     Impl& m = *impl_;
     if (!m.steppers.empty()) Sync(true);  // step callbacks may have moved things
+    // Where each moving body starts, for the trigger sweep after the step.
+    for (Rigidbody* b : m.bodies) {
+        BodyProxy& p = *b->proxy_;
+        p.sweepFromValid = p.inWorld && !b->isKinematic_ && p.body->isActive();
+        if (p.sweepFromValid) p.sweepFrom = p.body->getWorldTransform();
+    }
     // One step of exactly dt: no sub-stepping or interpolation inside Bullet.
     m.world.stepSimulation(dt, 0);
     for (Rigidbody* b : m.bodies) {
@@ -792,6 +835,7 @@ void PhysicsWorld::DispatchTriggers() {
             m.found.push_back(pair);
         }
     }
+    AddSweptTriggerPairs();
     std::sort(m.found.begin(), m.found.end());
     m.found.erase(std::unique(m.found.begin(), m.found.end()), m.found.end());
 
@@ -815,10 +859,11 @@ void PhysicsWorld::DispatchTriggers() {
             Component* c = m.receivers[i].Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!CanReport(selfRef.Get()) || !CanReport(otherRef.Get())) return;
+            Collider& o = *otherRef;
             if (entered)
-                TriggerHooks::Entered(*c, *otherRef);
+                GuardHook(c, "OnTriggerEntered", [c, &o] { TriggerHooks::Entered(*c, o); });
             else
-                TriggerHooks::Exited(*c, *otherRef);
+                GuardHook(c, "OnTriggerExited", [c, &o] { TriggerHooks::Exited(*c, o); });
         }
     };
     for (size_t i = 0; i < m.entered.size(); ++i) {
@@ -832,6 +877,86 @@ void PhysicsWorld::DispatchTriggers() {
         if (!CanReport(pair.ca.Get()) || !CanReport(pair.cb.Get())) continue;
         notify(*pair.ca, *pair.cb, false);
         if (CanReport(pair.ca.Get()) && CanReport(pair.cb.Get())) notify(*pair.cb, *pair.ca, false);
+    }
+}
+
+namespace {
+
+// Collects the trigger objects a body's shape crosses between two poses.
+struct TriggerSweepCallback : btCollisionWorld::ConvexResultCallback {
+    const Rigidbody* self = nullptr;
+    const btCollisionObject* hits[16] = {};
+    int count = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->hasContactResponse()) return false;
+        const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+        return tag && tag->collider && tag->body != self;  // a body's own riding triggers never meet it
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        for (int i = 0; i < count; ++i)
+            if (hits[i] == r.m_hitCollisionObject) return m_closestHitFraction;
+        if (count < 16) hits[count++] = r.m_hitCollisionObject;
+        return m_closestHitFraction;  // unchanged: every volume on the way is wanted
+    }
+};
+
+}  // namespace
+
+// Contacts are found at the poses a step ends with, so a body that moves further in one step than
+// its own thickness can cross a thin volume without ever touching it. Such bodies sweep their
+// shapes from the step's start to its end against the triggers, and every volume crossed counts
+// as touched in this step: an entry now, an exit in the next step (unless it is still inside).
+// Slower bodies cannot skip a volume of any thickness and cost nothing here. Only dynamic bodies
+// are swept; a kinematic body's motion is its owner's to keep within reach.
+void PhysicsWorld::AddSweptTriggerPairs() {
+    Impl& m = *impl_;
+    for (Rigidbody* b : m.bodies) {
+        BodyProxy& p = *b->proxy_;
+        if (!p.sweepFromValid || !p.inWorld || b->isKinematic_) continue;
+        p.sweepFromValid = false;
+        const btRigidBody& rb = *p.body;
+        const btTransform& to = rb.getWorldTransform();
+        const btCollisionShape* shape = rb.getCollisionShape();
+        if (shape == &m.emptyShape) continue;
+        btVector3 mn, mx;
+        shape->getAabb(btTransform::getIdentity(), mn, mx);
+        const btVector3 size = mx - mn;
+        const btScalar thin = std::min({size.x(), size.y(), size.z()});
+        if ((to.getOrigin() - p.sweepFrom.getOrigin()).length() <= 0.5f * thin) continue;
+
+        TriggerSweepCallback cb;
+        cb.self = b;
+        cb.m_collisionFilterGroup = rb.getBroadphaseHandle()->m_collisionFilterGroup;
+        cb.m_collisionFilterMask = rb.getBroadphaseHandle()->m_collisionFilterMask;
+        auto sweep = [&](const btCollisionShape* part, const btTransform& local, Collider* collider) {
+            if (!part->isConvex() || !collider) return;
+            cb.count = 0;
+            cb.m_closestHitFraction = 1.0f;
+            m.world.convexSweepTest(static_cast<const btConvexShape*>(part), p.sweepFrom * local, to * local, cb);
+            for (int i = 0; i < cb.count; ++i) {
+                Collider* trigger = detail::ColliderOf(cb.hits[i], -1);
+                if (!trigger || trigger == collider) continue;
+                Impl::Pair pair;
+                pair.a = collider->InstanceId();
+                pair.b = trigger->InstanceId();
+                pair.ca = collider;
+                pair.cb = trigger;
+                if (pair.a > pair.b) {
+                    std::swap(pair.a, pair.b);
+                    std::swap(pair.ca, pair.cb);
+                }
+                m.found.push_back(pair);
+            }
+        };
+        if (p.compound) {
+            for (int i = 0, n = p.compound->getNumChildShapes(); i < n; ++i)
+                sweep(p.compound->getChildShape(i), p.compound->getChildTransform(i),
+                      static_cast<Collider*>(p.compound->getChildShape(i)->getUserPointer()));
+        } else {
+            sweep(shape, btTransform::getIdentity(), p.tag.collider);
+        }
     }
 }
 

@@ -9,7 +9,10 @@
 //   2. StepRope: every registered PhysicsStepper (the rope solvers)
 //   3. StepRigid: Bullet's step; dynamic bodies write their poses to their transforms
 //   4. DispatchTriggers: trigger entries and exits found in this step are sent to the
-//      components of both colliders' entities (OnTriggerEntered / OnTriggerExited)
+//      components of both colliders' entities (OnTriggerEntered / OnTriggerExited). A dynamic
+//      body that moved further than its own thickness in the step is swept against the
+//      triggers between its poses, so a fast body never crosses a thin volume unreported: it
+//      enters in that step and leaves in the next.
 // The engine calls Step once per fixed step, after the components' OnPhysicsStep.
 #include <memory>
 #include <span>
@@ -141,6 +144,8 @@ private:
     void SyncCollider(Collider& c);
     void SyncBody(Rigidbody& b);
     void RebuildBody(Rigidbody& b);
+    void RefreshOffsets(Rigidbody& b);
+    void AddSweptTriggerPairs();
     void UpdateMass(Rigidbody& b);
     void UpdateSettings(Rigidbody& b);
 

@@ -175,8 +175,10 @@ float Rope::SetRestLength(float restLength) {
     float v = rest_[static_cast<size_t>(PlaceOfParticleOne() - 1)] + (target - restLength_);
     const float minSegment = kMinCursorFraction * segmentLength_;
     // One direction per call: a merge that lands a hair above a full segment must not split again.
+    // A split happens only once the piece it leaves at particle 1 is above the floor, so the
+    // segment there ranges over [floor, full + floor) and no particle is born on top of another.
     if (target > restLength_) {
-        while (v > segmentLength_ && ActiveParticleCount() < capacity_) {
+        while (v >= segmentLength_ + minSegment && ActiveParticleCount() < capacity_) {
             InsertAtCursor(v);
             v -= segmentLength_;
         }

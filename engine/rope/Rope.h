@@ -8,7 +8,22 @@
 // Rope indices and order: the initial particles are 0 … n−1 from the tip to the shoulder. The
 // length cursor (RopeCursor) adds particles between the tip and particle 1, taking the next
 // free indices (n, n + 1, …), the first added nearest the tip; shrinking removes the most
-// recently added first. Order() lists the rope indices from the tip to the shoulder.
+// recently added first. Order() lists the rope indices from the tip to the shoulder. Every
+// segment the cursor makes is at least 1 % of a full segment (MinLength()'s floor).
+//
+// What a controller that steers the rope uses, all between steps, on the main thread:
+//   RestLength(), ActiveParticleCount(), SolverIndices() (rope index -> solver index),
+//   RenderablePosition(solverIndex), ResetParticles(), Solver(); RopeCursor::ChangeLength();
+//   on the solver: Positions() and Velocities() by solver index, OnBeginStep(), the contact
+//   reports OnCollision() / OnParticleCollision() (normal, distance, bodyA; bodyB names the
+//   collider through ContactCollider()), Simplices() (bodyA -> solver index) and
+//   ParticleToActor() (solver index -> rope and rope index).
+//
+// The rope cannot push a dynamic rigid body: the solver treats dynamic colliders as surfaces
+// that carry the particles along at their own velocity but never yield to them (no impulse goes
+// back into the physics world), so a staff stands firm against the rope however hard it pulls. To knock a standing
+// object over, move kinematic colliders along the rope (they push the object and the rope
+// alike) and keep the rope off the object's layer if it must not wrap around it.
 #include <span>
 #include <vector>
 

@@ -6,10 +6,15 @@
 // colliders of the physics world (with friction) and with other particles.
 //
 // Each step runs: the begin-step callbacks; collision detection against the physics world
-// (static, kinematic and dynamic colliders; dynamic bodies are not pushed back); the substeps
+// (static, kinematic and dynamic colliders, each a surface moving at its body's velocity); the
+// substeps
 // (integration, contacts, the chains; bending once per step); a last projection out of the
 // colliders; then the two contact reports. While enabled it registers with the current
 // PhysicsWorld, which steps it before the rigid bodies; without one, call Step yourself.
+//
+// The particles never push a rigid body: no impulse goes back into the physics world, so a
+// dynamic body meets the rope as an immovable wall and a rope cannot knock a standing object
+// over. Whoever must push with the rope moves kinematic colliders along it (see Rope).
 //
 // Space: the solver works in world space (its own transform is ignored). Particle data is
 // indexed by solver index; Rope::SolverIndices() maps a rope's indices to it. Positions and

@@ -5,7 +5,8 @@
 //     entity from that graphic up through its parents that handles it (see PointerHandlers.h);
 //   - pointer up, drag and click are resolved the same way from the graphic the pointer went down
 //     on, wherever the pointer is by then; click is sent only when the pointer is released over
-//     the entity that would receive the click there too;
+//     the entity that would receive the click there too, and only when no other entity took the
+//     press's drag (a button in a scrolling list is not clicked by the finger that scrolls it);
 //   - a drag begins once the pointer is dragThreshold pixels from where it went down (0: at its
 //     first movement); each drag notification carries the position and the movement since the
 //     previous one, so the deltas of a press add up to its path;

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -52,7 +53,11 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("rotation", &SpriteShape::rotation)
         .Field("from", &SpriteShape::from)
         .Field("to", &SpriteShape::to)
-        .Field("color", &SpriteShape::color);
+        .Field("color", &SpriteShape::color)
+        .Field("gradient", &SpriteShape::gradient)
+        .Field("gradientColor", &SpriteShape::gradientColor)
+        .Field("gradientAngle", &SpriteShape::gradientAngle)
+        .Field("feather", &SpriteShape::feather);
     r.Asset<Sprite>("Sprite")
         .Field("texture", &Sprite::texture)
         .Field("rect", &Sprite::rect)
@@ -69,6 +74,11 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("worldCamera", &Canvas::worldCamera);
+
+    r.Component<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical);
 
     r.Component<Graphic>("Graphic")
         .Field("color", &Graphic::color)

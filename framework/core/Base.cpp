@@ -143,14 +143,24 @@ void Base::SetScaleZ(float z) { SetScale(WithAxis(GetScale(), 2, z)); }
 // --- Sequences
 // --------------------------------------------------------------------------------------------------
 
+Base::~Base() {
+    // A component destroyed without ever having been live (or after its disable already ran)
+    // still owns what it started since: nothing of it may run once it is gone.
+    KillSequences(false);
+}
+
+void Base::OnDestroy() { KillSequences(false); }
+
+void Base::Prune() {
+    // Handles are generation-checked, so a dead sequence reads as dead even after its storage went
+    // to another tween. Nothing is registered on the sequence itself: its kill callback stays the
+    // caller's, and nothing the tween engine keeps points back at this component.
+    std::erase_if(sequences_, [](const lh::Sequence& q) { return !q.IsAlive(); });
+}
+
 void Base::Track(lh::Sequence& s) {
     if (GetEntity().Layer() == Layers::NameToLayer("UI")) s.SetUnscaled(true);
-    AnimationId id = s.Id();
-    s.OnKill([this, id] {
-        auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                               [id](const lh::Sequence& q) { return q.Id() == id; });
-        if (it != sequences_.end()) sequences_.erase(it);
-    });
+    Prune();
     sequences_.push_back(s);
 }
 
@@ -169,25 +179,32 @@ lh::Sequence Base::Sequence(const std::vector<Animation>& steps) {
 }
 
 void Base::PauseSequence(std::string_view id) {
+    if (id.empty()) return;  // sequences without an id never match
+    Prune();
     for (size_t i = 0; i < sequences_.size(); ++i)
         if (sequences_[i].StringId() == id) sequences_[i].Pause();
 }
 
 void Base::PauseSequences() {
+    Prune();
     for (size_t i = 0; i < sequences_.size(); ++i) sequences_[i].Pause();
 }
 
 void Base::ResumeSequence(std::string_view id) {
+    if (id.empty()) return;
+    Prune();
     for (size_t i = 0; i < sequences_.size(); ++i)
         if (sequences_[i].StringId() == id) sequences_[i].Play();
 }
 
 void Base::ResumeSequences() {
+    Prune();
     for (size_t i = 0; i < sequences_.size(); ++i) sequences_[i].Play();
 }
 
 void Base::KillSequence(std::string_view id, bool complete) {
-    if (id.empty()) return;  // sequences without an id never match
+    if (id.empty()) return;
+    Prune();
     for (size_t i = sequences_.size(); i-- > 0;) {
         if (i >= sequences_.size() || sequences_[i].StringId() != id) continue;
         lh::Sequence s = sequences_[i];
@@ -197,8 +214,8 @@ void Base::KillSequence(std::string_view id, bool complete) {
 }
 
 void Base::KillSequences(bool complete) {
-    // Each kill removes its entry through the kill callback; a completion callback may even
-    // start new sequences, which this walk leaves to the final clear.
+    // A completion or kill callback may start or kill sequences of this component meanwhile;
+    // the walk copes with a list that shrinks, and what such a callback starts is not tracked.
     for (size_t i = sequences_.size(); i-- > 0;) {
         if (i >= sequences_.size()) continue;
         lh::Sequence s = sequences_[i];
@@ -209,12 +226,16 @@ void Base::KillSequences(bool complete) {
 
 bool Base::ContainsSequence(std::string_view id) {
     if (id.empty()) return false;
+    Prune();
     for (const auto& s : sequences_)
         if (s.StringId() == id) return true;
     return false;
 }
 
-bool Base::IsAnySequenceRunning() { return !sequences_.empty(); }
+bool Base::IsAnySequenceRunning() {
+    Prune();
+    return !sequences_.empty();
+}
 
 lh::Sequence Base::Delay(float delay) {
     lh::Sequence s = lh::Sequence::Create();
@@ -231,6 +252,7 @@ lh::Sequence Base::OnFinish(std::function<void()> callback) {
 }
 
 void Base::OnDisable() { KillSequences(false); }
+
 
 // --- Tween factories
 // ------------------------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // Base: the base of nearly every game component. Short, uniform operations on the
 // component's own entity — transform, UI rectangle, colour and opacity (of a UI graphic or
 // a rendered mesh), collider and rigid body — plus tween factories and a per-component list
-// of running sequences with string ids that dies with the component's enabled state.
+// of running sequences with string ids that dies with the component's enabled state, and with
+// the component itself (a component destroyed without ever having been live included). A
+// sequence's kill callback stays the caller's to set: tracking does not use it.
 //
 //   Sequence({MoveLocalY(1.0f, 0.3f), Delay(0.1f), OnFinish([this] { Hide(); })}).SetId("anim");
 //   KillSequence("anim", true);
@@ -226,8 +228,14 @@ public:
     RoutineId DelayAction(float delay, std::function<void()> action, bool timeIndependent);
     Routine DelayCoroutine(float delay, std::function<void()> action, bool timeIndependent);
 
+    /// Kills the tracked sequences that still live (without completion).
+    ~Base() override;
+
 protected:
+    /// Both kill the tracked sequences without completion; a subclass that overrides them must
+    /// call these too.
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Graphic* FindGraphic() const;
@@ -236,6 +244,8 @@ private:
     RectTransform& Rect() const;
     [[noreturn]] void NotSupported(const char* operation) const;
     void Track(lh::Sequence& sequence);
+    /// Drops the handles of sequences that have died since (completed or killed by anyone).
+    void Prune();
 
     std::vector<lh::Sequence> sequences_;
 };

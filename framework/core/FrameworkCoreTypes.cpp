@@ -1,6 +1,7 @@
 #include "framework/core/FrameworkCoreTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "framework/core/InputCameraTypes.h"
 #include "framework/core/TargetFrameRate.h"
 #include "framework/core/TovrikLogType.h"
 #include "framework/core/TovrikLogTypeScriptable.h"
@@ -15,6 +16,7 @@ void RegisterFrameworkCoreTypes(TypeRegistry& registry) {
                                                    {"IAP", TovrikLogType::IAP}});
     registry.Asset<TovrikLogTypeScriptable>("TovrikLogTypeScriptable")
         .Field("logTypes", &TovrikLogTypeScriptable::logTypes);
+    RegisterInputCameraTypes(registry);
     registry.Component<TargetFrameRate>("TargetFrameRate").Field("frameRate", &TargetFrameRate::frameRate);
 }
 

@@ -237,13 +237,11 @@ int GetMinElement(std::span<const int> values);
 /// The largest element; −2147483648 for an empty collection.
 int GetMaxElement(std::span<const int> values);
 
-/// Appends `element` unless an equal one is already in the list; true when it was added.
+/// Appends `element`. Despite the name it does not look for an equal element first: callers
+/// written against this helper rely on it appending every time.
 template <class T, class U>
-bool AddElementIfNotExist(std::vector<T>& list, U&& element) {
-    for (const T& existing : list)
-        if (existing == element) return false;
+void AddElementIfNotExist(std::vector<T>& list, U&& element) {
     list.push_back(std::forward<U>(element));
-    return true;
 }
 template <class T, class U>
 void AddFirst(std::vector<T>& list, U&& value) {

@@ -68,8 +68,14 @@ struct BodyProxy {
     bool structureDirty = true;
     bool massDirty = true;
     bool poseDirty = true;
+    /// A collider's local pose or a compound child's size changed: the offset (and the
+    /// compound's child poses) are refreshed in place at the next sync.
+    bool offsetsDirty = false;
     bool settingsDirty = true;
     bool aabbStale = false;  // moved, broadphase box not refreshed yet
+    /// The pose the last rigid step started from, for sweeping fast bodies against triggers.
+    btTransform sweepFrom = btTransform::getIdentity();
+    bool sweepFromValid = false;
     bool inWorld = false;
 };
 

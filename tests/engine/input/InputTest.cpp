@@ -81,20 +81,33 @@ TEST_F(InputTest, PressAndReleaseWithinOneFrameStillReportsBothEdges) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
-TEST_F(InputTest, DownUpDownInOneFrameLeavesTheFingerDown) {
-    Input::BeginFrame();
-    Pointer(InputEventType::Down, 1, 1);
-    Pointer(InputEventType::Up, 1, 1);
-    Pointer(InputEventType::Down, 5, 5);
-    EXPECT_TRUE(Input::GetPointerButton());
-    EXPECT_TRUE(Input::GetPointerButtonDown());
-    EXPECT_TRUE(Input::GetPointerButtonUp());
-    ASSERT_EQ(Input::TouchCount(), 1);
-    EXPECT_EQ(Input::Touch(0).phase, TouchPhase::Began);
+TEST_F(InputTest, DownUpDownInOneFrameListsTheEndedTapBeforeTheNewTouch) {
+    for (bool heldBefore : {false, true}) {
+        SCOPED_TRACE(heldBefore ? "finger held since the frame before" : "whole tap within the frame");
+        Input::Reset();
+        Input::BeginFrame();
+        if (heldBefore) {
+            Pointer(InputEventType::Down, 1, 1);
+            Input::BeginFrame();
+        } else {
+            Pointer(InputEventType::Down, 1, 1);
+        }
+        Pointer(InputEventType::Up, 2, 2);
+        Pointer(InputEventType::Down, 5, 5);
+        Pointer(InputEventType::Move, 6, 6);  // goes to the new touch, not the ended one
+        EXPECT_TRUE(Input::GetPointerButton());
+        EXPECT_TRUE(Input::GetPointerButtonDown());
+        EXPECT_TRUE(Input::GetPointerButtonUp());
+        ASSERT_EQ(Input::TouchCount(), 2);
+        EXPECT_EQ(Input::Touch(0).phase, TouchPhase::Ended);
+        EXPECT_EQ(Input::Touch(0).position, Input::WindowToScreen({2, 2}));
+        EXPECT_EQ(Input::Touch(1).phase, TouchPhase::Began);
+        EXPECT_EQ(Input::Touch(1).position, Input::WindowToScreen({6, 6}));
 
-    Input::BeginFrame();
-    ASSERT_EQ(Input::TouchCount(), 1);
-    EXPECT_EQ(Input::Touch(0).phase, TouchPhase::Stationary);
+        Input::BeginFrame();
+        ASSERT_EQ(Input::TouchCount(), 1);
+        EXPECT_EQ(Input::Touch(0).phase, TouchPhase::Stationary);
+    }
 }
 
 TEST_F(InputTest, KeysHeldRepeatsAndUnmatchedReleases) {

@@ -127,6 +127,44 @@ TEST_F(RigidBodies, TransformChangesReachBulletBeforeTheNextStepAndQuery) {
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f) << "scaled half size 3 around x = -1";
 }
 
+// The hand moves a collider's centre and size every frame on bodies with one collider and with
+// several; Bullet (seen through a ray) and GetBounds must both follow, and the entity must not.
+TEST_F(RigidBodies, ColliderCentreAndSizeChangesReachTheBodyEveryFrame) {
+    enum class Kind { Kinematic, Dynamic, TwoColliders };
+    for (Kind kind : {Kind::Kinematic, Kind::Dynamic, Kind::TwoColliders}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Entity* e = kind == Kind::Kinematic ? KinematicBox("Body", {0, 0, 0}) : DynamicBox("Body", {0, 0, 0});
+        e->GetComponent<Rigidbody>()->SetUseGravity(false);
+        BoxCollider* box = e->GetComponent<BoxCollider>();
+        if (kind == Kind::TwoColliders) {
+            Entity* child = Entity::Create("Other", Entity::Options{.parent = &e->GetTransform()});
+            child->GetTransform().SetLocalPosition({0, 0, 10});
+            child->AddComponent<BoxCollider>();
+        }
+        Step(2);
+        RaycastHit hit;
+        for (int frame = 1; frame <= 4; ++frame) {
+            const float x = 2.0f * static_cast<float>(frame);
+            box->SetCenter({x, 0, 0});
+            Step();
+            ASSERT_TRUE(physics_.Raycast({x, 5, 0}, {0, -1, 0}, hit, 10)) << "frame " << frame;
+            EXPECT_EQ(hit.collider, box);
+            EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+            EXPECT_FALSE(physics_.Raycast({x - 2, 5, 0}, {0, -1, 0}, hit, 10)) << "the old place is empty";
+            const Bounds b = box->GetBounds();
+            EXPECT_TRUE(Vector3::Approximately(b.center, {x, 0, 0}, 1e-3f)) << b.center.x;
+        }
+        box->SetSize({1, 3, 1});
+        Step();
+        ASSERT_TRUE(physics_.Raycast({8, 5, 0}, {0, -1, 0}, hit, 10));
+        EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+        EXPECT_NEAR(box->GetBounds().extents.y, 1.5f, 0.05f);
+        EXPECT_TRUE(Vector3::Approximately(e->GetTransform().Position(), {0, 0, 0}, 1e-3f))
+            << "moving a collider does not move its entity";
+        World::DestroyImmediate(e);
+    }
+}
+
 TEST_F(RigidBodies, TeleportedDynamicBodyKeepsFallingFromTheNewPlace) {
     Entity* box = DynamicBox("Box", {0, 10, 0});
     Step(5);

@@ -138,5 +138,48 @@ TEST_F(Triggers, HandlersMayDestroyWhatEnteredAtOnce) {
     EXPECT_EQ(physics_.TriggerPairCount(), 0u);
 }
 
+// A staff knocked into a thin volume at speed must be paid for: bodies that move further in a step
+// than their own thickness are swept against the triggers between their poses, whatever their
+// detection mode. A ball of 0.2 at 30 units/s moves 0.5 a step, more than it and a 0.05 volume.
+struct ThinTriggerCase {
+    const char* name;
+    CollisionDetectionMode mode;
+    Vector3 velocity;
+    float offsetX;  // where the ball passes, sideways from the volume's centre
+    int entries;
+};
+
+class ThinTriggers : public PhysicsFixture, public ::testing::WithParamInterface<ThinTriggerCase> {};
+
+TEST_P(ThinTriggers, FastBallCrossingAThinVolumeEntersAndLeavesOnce) {
+    const ThinTriggerCase& c = GetParam();
+    Entity* trigger = StaticBox("Trigger", {0, 0, 0}, {4, 0.05f, 4});
+    trigger->GetComponent<BoxCollider>()->SetTrigger(true);
+    auto* triggerCounter = trigger->AddComponent<TriggerCounter>();
+    Entity* ball = Entity::Create("Ball");
+    // Steps land the centre at 0.25 and -0.25: neither overlaps the volume.
+    ball->GetTransform().SetPosition({c.offsetX, 2.25f, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetCollisionDetectionMode(c.mode);
+    body->SetVelocity(c.velocity);
+    auto* ballCounter = ball->AddComponent<TriggerCounter>();
+    Step(12);
+    EXPECT_LT(ball->GetTransform().Position().y, -2.0f) << "a trigger does not stop what crosses it";
+    EXPECT_EQ(triggerCounter->entered, c.entries);
+    EXPECT_EQ(triggerCounter->exited, c.entries);
+    EXPECT_EQ(ballCounter->entered, c.entries);
+    EXPECT_EQ(physics_.TriggerPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThinTriggers,
+    ::testing::Values(ThinTriggerCase{"Discrete", CollisionDetectionMode::Discrete, {0, -30, 0}, 0, 1},
+                      ThinTriggerCase{"Continuous", CollisionDetectionMode::Continuous, {0, -30, 0}, 0, 1},
+                      ThinTriggerCase{"Slanted", CollisionDetectionMode::Discrete, {6, -30, 0}, -1, 1},
+                      ThinTriggerCase{"PassingBeside", CollisionDetectionMode::Discrete, {0, -30, 0}, 2.2f, 0}),
+    [](const ::testing::TestParamInfo<ThinTriggerCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace lh::test

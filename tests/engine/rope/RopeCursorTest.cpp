@@ -53,6 +53,36 @@ TEST_F(RopeCursorOrder, LengthIsClampedToWhatTheRopeCanReach) {
     EXPECT_EQ(Order(*rope), (std::vector<int>{0, 4, 5, 1, 2, 3}));
 }
 
+TEST_F(RopeCursorOrder, EveryNewSegmentStaysAboveTheFloor) {
+    // Segments of 0.1, a floor of 1 % (0.001). A jump that lands on whole segments, and growth
+    // per frame in steps below and above the floor, then shrinking back the same way.
+    struct Case {
+        const char* name;
+        float step;  // per change; 0: one jump
+    };
+    for (const Case& c : {Case{"one jump 0.3 to 0.6", 0.0f}, Case{"0.0004 per frame", 0.0004f},
+                          Case{"0.0123 per frame", 0.0123f}}) {
+        SCOPED_TRACE(c.name);
+        Rope* rope = MakeRope(4, 0.3f, {0, 1, 0}, {0, 0, 1}, 40);
+        RopeCursor* cursor = rope->GetComponent<RopeCursor>();
+        const float floor = 0.01f * rope->SegmentLength();
+        auto check = [&](float target) {
+            EXPECT_NEAR(rope->RestLength(), target, 1e-4f);
+            for (int k = 0; k + 1 < rope->ActiveParticleCount(); ++k)
+                ASSERT_GE(rope->SegmentRestLength(k), floor * 0.999f) << "segment " << k << " at " << target;
+        };
+        std::vector<float> targets;
+        if (c.step == 0.0f) targets = {0.6f};
+        for (float l = 0.3f + c.step; c.step > 0.0f && l < 0.6f; l += c.step) targets.push_back(l);
+        for (float l = 0.6f; c.step > 0.0f && l > 0.3f; l -= c.step) targets.push_back(l);
+        for (float target : targets) {
+            cursor->ChangeLength(target);
+            check(target);
+        }
+        World::DestroyImmediate(&rope->GetEntity());
+    }
+}
+
 TEST_F(RopeCursorOrder, TablesMapRopeIndicesSolverIndicesAndSimplices) {
     Rope* first = MakeRope(3, 0.2f, {0, 1, 0}, {0, 0, 1}, 5);
     Rope* second = MakeRope(4, 0.3f, {2, 1, 0}, {0, 0, 1}, 6);

@@ -233,6 +233,59 @@ TEST_F(RopeSimulation, KinematicBoxSweepsTheRopeAlongWithoutPassingThrough) {
     }
 }
 
+TEST_F(RopeSimulation, OnlyKinematicBoxesAlongTheRopeKnockOverALightBox) {
+    // The rope (layer 8) sweeps round its shoulder across a light standing box (layer 10).
+    // With kinematic boxes (layer 9) following every third particle and the rope ignoring the
+    // box's layer, the box falls; the rope alone cannot push it, however it is steered.
+    struct Case {
+        const char* name;
+        bool kinematicBoxes;
+        bool expectFallen;
+    };
+    Floor();
+    for (const Case& c : {Case{"kinematic boxes", true, true}, Case{"the rope alone", false, false}}) {
+        SCOPED_TRACE(c.name);
+        LayerMatrix m;
+        m.Set(8, 9, false);
+        if (c.kinematicBoxes) m.Set(8, 10, false);
+        physics_.SetCollisionMatrix(m);
+        Entity* staff = StaticBox({1.2f, 0.3f, 0.6f}, {0.15f, 0.6f, 0.15f}, 10);
+        staff->AddComponent<Rigidbody>()->SetMass(0.2f);
+        Rope* rope = MakeRope(31, 2.0f, {0, 0.06f, 0}, {1, 0, 0}, 31, 8);
+        std::vector<Entity*> made{staff, &rope->GetEntity()};
+        std::vector<Transform*> boxes;
+        for (int k = 0; c.kinematicBoxes && k < rope->ActiveParticleCount(); k += 3) {
+            Entity* b = StaticBox(Position(*rope, k) + Vector3(0, 0.1f, 0), {0.2f, 0.3f, 0.2f}, 9);
+            b->AddComponent<Rigidbody>()->SetKinematic(true);
+            boxes.push_back(&b->GetTransform());
+            made.push_back(b);
+        }
+        Step(30);
+        for (int i = 0; i < 90; ++i) {
+            // The whole rope swept round its shoulder at 1.5 rad/s, as a hand slithering
+            // sideways moves it.
+            for (int idx : rope->Order()) {
+                Vector3 p = Position(*rope, idx);
+                Vector4& v = solver_->Velocities()[static_cast<size_t>(rope->SolverIndices()[idx])];
+                v.x = -1.5f * p.z;
+                v.z = 1.5f * p.x;
+            }
+            for (size_t b = 0; b < boxes.size(); ++b)
+                boxes[b]->SetPosition(Position(*rope, static_cast<int>(3 * b)) + Vector3(0, 0.1f, 0));
+            Step();
+        }
+        float upright = Vector3::Dot(staff->GetTransform().Up(), Vector3::Up());
+        if (c.expectFallen) {
+            EXPECT_LT(upright, 0.5f) << "the box lies on its side";
+        } else {
+            EXPECT_GT(upright, 0.99f) << "the box still stands";
+            EXPECT_GT(Position(*rope, 0).z, 0.9f) << "the rope was swept past it";
+        }
+        for (int idx : rope->Order()) EXPECT_GT(Position(*rope, idx).y, rope->radius - 0.02f);
+        for (Entity* e : made) World::DestroyImmediate(e);
+    }
+}
+
 TEST_F(RopeSimulation, BeginStepCallbackRunsBeforeTheStepAndMayWriteVelocities) {
     Rope* rope = MakeRope(2, 0.1f, {0, 0, 0}, {1, 0, 0});
     solver_->gravity = Vector3::Zero();

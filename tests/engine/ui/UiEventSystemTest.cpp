@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ManualPointerSource.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -197,10 +198,79 @@ TEST_F(UiEventSystemTest, EachNotificationGoesToTheNearestEntityUpTheParentsThat
     Frame([](auto& p) { p.Press(0, {30, 30}); });
     Frame([](auto& p) { p.Move(0, {35, 30}); });
     Frame([](auto& p) { p.Release(0, {35, 30}); });
-    EXPECT_EQ(Take(), (Events{"Panel:down", "Panel:up", "Icon:click"}))
-        << "down and up from the panel, the click from the icon itself; begin drag goes to the drag target "
-           "only";
+    EXPECT_EQ(Take(), (Events{"Panel:down", "Panel:up"}))
+        << "down and up from the panel; begin drag goes to the drag target only; the row took the drag, "
+           "so the icon gets no click";
     EXPECT_EQ(row.GetComponent<DragOnly>()->dragSum, Vector2(5, 0));
+
+    Frame([](auto& p) { p.Press(0, {30, 30}); });
+    Frame([](auto& p) { p.Release(0, {30, 30}); });
+    EXPECT_EQ(Take(), (Events{"Panel:down", "Panel:up", "Icon:click"})) << "without a drag the icon is clicked";
+}
+
+// A column of five 100-unit buttons in a 200-unit window, the top two in view: the level grid of
+// the developer panel.
+TEST_F(UiEventSystemTest, ScrollingParentTakesTheDragAndCancelsTheButtonsClick) {
+    Image& window = test::MakeImage(canvas_->GetTransform(), "Window", 0, 0, 200, 200);
+    auto* scroll = window.GetEntity().AddComponent<ScrollRect>();
+    Entity& content = test::MakeRect(window.GetTransform(), "Content", 0, -300, 200, 500);
+    scroll->content = content.GetRectTransform();
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "B" + std::to_string(i);
+        test::MakeImage(content.GetTransform(), name.c_str(), 0, 400.0f - 100.0f * static_cast<float>(i), 200, 100)
+            .GetEntity()
+            .AddComponent<ClickOnly>();
+    }
+    auto contentY = [&] { return content.GetRectTransform()->AnchoredPosition().y; };
+
+    Frame([](auto& p) { p.Press(0, {50, 150}); });
+    Frame([](auto& p) { p.Release(0, {50, 150}); });
+    EXPECT_EQ(Take(), (Events{"B0:click"})) << "a tap inside the list is still a click";
+
+    Frame([](auto& p) { p.Press(0, {50, 50}); });
+    Frame([](auto& p) { p.Move(0, {50, 100}); });
+    Frame([](auto& p) { p.Move(0, {50, 150}); });
+    EXPECT_TRUE(scroll->IsScrolling());
+    Frame([](auto& p) { p.Release(0, {50, 150}); });
+    EXPECT_TRUE(Take().empty()) << "released over the same button, which moved with the finger: no click";
+    EXPECT_FLOAT_EQ(contentY(), -200);
+    EXPECT_FALSE(scroll->IsScrolling());
+
+    Frame([](auto& p) { p.Press(0, {50, 50}); });
+    Frame([](auto& p) { p.Move(0, {50, 1000}); });
+    Frame([](auto& p) { p.Release(0, {50, 1000}); });
+    EXPECT_FLOAT_EQ(contentY(), 0) << "stops where the last button reaches the window's bottom edge";
+    Frame([](auto& p) { p.Press(0, {50, 150}); });
+    Frame([](auto& p) { p.Move(0, {50, -1000}); });
+    Frame([](auto& p) { p.Release(0, {50, -1000}); });
+    EXPECT_FLOAT_EQ(contentY(), -300) << "and where the first one reaches its top edge";
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(UiEventSystemTest, FingerLiftedAndPutDownAgainWithinOneFrameKeepsItsClick) {
+    Button("A", 0, 0, 200, 200);
+    UiEventSystem fromInput;
+    auto apply = [](InputEventType type) {
+        InputEvent e;
+        e.type = type;
+        e.position = {100, 1920 - 100};
+        Input::Apply(e);
+    };
+    Input::Reset();
+    Input::BeginFrame();
+    apply(InputEventType::Down);
+    fromInput.Process();
+    Input::BeginFrame();
+    apply(InputEventType::Up);
+    apply(InputEventType::Down);
+    fromInput.Process();
+    EXPECT_EQ(Take(), (Events{"A:down", "A:up", "A:click", "A:down"}));
+    EXPECT_EQ(fromInput.HeldPointerCount(), 1);
+    Input::BeginFrame();
+    apply(InputEventType::Up);
+    fromInput.Process();
+    Input::Reset();
+    EXPECT_EQ(Take(), (Events{"A:up", "A:click"}));
 }
 
 TEST_F(UiEventSystemTest, QuickTapsCancelsAndVanishedFingers) {

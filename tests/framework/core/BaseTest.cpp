@@ -64,6 +64,52 @@ TEST_F(BaseTest, PauseAndResumeById) {
     EXPECT_NEAR(w->GetLocalPositionX(), 0.5f, 0.05f);
 }
 
+TEST_F(BaseTest, EmptyIdMatchesNoSequenceInAnyIdOperation) {
+    Widget* w = MakeWidget();
+    w->Sequence({w->MoveLocalX(1.0f, 1.0f)});
+    w->PauseSequence("");
+    StepFrames(30);
+    EXPECT_NEAR(w->GetLocalPositionX(), 0.5f, 0.05f) << "PauseSequence(\"\") left the untagged sequence alone";
+    w->PauseSequences();
+    w->ResumeSequence("");
+    StepFrames(6);
+    EXPECT_NEAR(w->GetLocalPositionX(), 0.5f, 0.05f) << "ResumeSequence(\"\") left it paused";
+    w->KillSequence("", false);
+    EXPECT_FALSE(w->ContainsSequence(""));
+    EXPECT_TRUE(w->IsAnySequenceRunning());
+}
+
+TEST_F(BaseTest, CallersKillCallbackRunsAndTheSequenceStillLeavesTheList) {
+    Widget* w = MakeWidget();
+    int killed = 0;
+    w->Sequence({w->Delay(0.1f)}).OnKill([&killed] { ++killed; });
+    w->Sequence({w->Delay(5.0f)}).SetId("long").OnKill([&killed] { killed += 10; });
+    StepFrames(10);
+    EXPECT_EQ(killed, 1);
+    EXPECT_TRUE(w->IsAnySequenceRunning());
+    w->KillSequence("long", false);
+    EXPECT_EQ(killed, 11);
+    EXPECT_FALSE(w->IsAnySequenceRunning());
+}
+
+// Under AddressSanitizer this is also the check that nothing writes into the freed component.
+TEST_F(BaseTest, DestroyingAComponentThatWasNeverLiveKillsItsSequences) {
+    for (bool wasLive : {false, true}) {
+        SCOPED_TRACE(wasLive ? "deactivated before the sequence started" : "never activated");
+        Entity* e = Entity::Create("w", {.active = wasLive});
+        Widget* w = e->AddComponent<Widget>();
+        if (wasLive) e->SetActive(false);
+        int finished = 0, killed = 0;
+        w->Sequence({w->Delay(0.1f), w->OnFinish([&finished] { ++finished; })}).OnKill([&killed] { ++killed; });
+        StepFrames(2);
+        World::DestroyImmediate(e);
+        EXPECT_EQ(killed, 1) << "killed when the component went";
+        StepFrames(30);
+        EXPECT_EQ(finished, 0);
+        EXPECT_EQ(killed, 1);
+    }
+}
+
 TEST_F(BaseTest, DeactivationKillsSequencesWithoutCompletion) {
     Widget* w = MakeWidget();
     int finished = 0;

@@ -261,8 +261,10 @@ TEST(ExtensionsCollections, FillsAndExtremes) {
 
 TEST(ExtensionsCollections, ListEditing) {
     std::vector<int> list = {1, 2};
-    EXPECT_FALSE(X::AddElementIfNotExist(list, 2));
-    EXPECT_TRUE(X::AddElementIfNotExist(list, 3));
+    X::AddElementIfNotExist(list, 2);
+    EXPECT_EQ(list, (std::vector<int>{1, 2, 2})) << "appends without looking for an equal element";
+    list.pop_back();
+    X::AddElementIfNotExist(list, 3);
     X::AddFirst(list, 0);
     X::AddLast(list, 4);
     EXPECT_EQ(list, (std::vector<int>{0, 1, 2, 3, 4}));

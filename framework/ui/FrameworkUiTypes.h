@@ -1,0 +1,9 @@
+#pragma once
+// Content registration of the framework's UI widgets (canvas manager, buttons, toggles).
+namespace lh {
+
+class TypeRegistry;
+
+void RegisterFrameworkUiTypes(TypeRegistry& registry);
+
+}  // namespace lh
