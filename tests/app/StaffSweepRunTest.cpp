@@ -2,6 +2,8 @@
 // cleared and won, and the save folder holds the coins, the level and the analytics outbox.
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +60,29 @@ TEST(StaffSweepRun, EveryShippedLevelIsClearedAndTheSaveHoldsTheResult) {
     for (const auto& e : std::filesystem::directory_iterator(temp.Path()))
         if (e.path().filename().string().rfind("analytics-", 0) == 0) outbox += ReadAll(e.path());
     EXPECT_NE(outbox.find(R"("status":"complete","id":"level_003","score":100)"), std::string::npos) << outbox;
+}
+
+// Frame 290 of the sweep shows the first reward pop-up over the table: the world-space text is
+// drawn, and the meshes drawn after it (next frame) keep their colours instead of sampling the
+// glyph atlas.
+TEST(StaffSweepRun, ThePictureWithAPopUpKeepsItsColours) {
+    test::TempDir temp;
+    const std::string png = temp.Path() + "/sweep.png";
+    std::string output;
+    // Stopped after 290 frames the sweep is unfinished, which the exit code says; the picture is taken.
+    RunProgram("--headless --sweep-staff --frames 290 --screen 270x480 --save-dir '" + temp.Path() + "/save' --screenshot '" +
+                   png + "'",
+               output);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr) << output;
+    int dark = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = data + static_cast<size_t>(i) * 4;
+        if (p[0] < 40 && p[1] < 40 && p[2] < 40) ++dark;
+    }
+    stbi_image_free(data);
+    EXPECT_LT(dark, w * h / 20) << "the table, the staff and the sky are light colours";
 }
 
 TEST(StaffSweepRun, RefusesTheBuiltInScenes) {
