@@ -92,7 +92,8 @@ GlResourceCache::TextureHandle GlResourceCache::Get(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         }
-        // Bound on every call: callers draw right after, whatever was bound before.
+        // Bound on every call, as a real texture is: the unit may hold the glyph atlas of the
+        // last text drawn, which untextured meshes would otherwise sample (and draw black).
         glBindTexture(GL_TEXTURE_2D, white_);
         return {white_, false};
     }

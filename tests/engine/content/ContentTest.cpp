@@ -374,5 +374,17 @@ TEST_F(Content, AnExceptionWhileTheFirstSceneComesAliveFailsStart) {
     EXPECT_EQ(r.error, "settings asset missing");
 }
 
+// Settings assets list level templates: resources and levels load as one unit, so a resource
+// may name a level (and a level a resource) whichever folder is read first.
+TEST_F(Content, ResourcesMayReferToLevelTemplates) {
+    WriteContent("resources/Game.json", R"({"asset": "Settings", "fields": {"prefab": "Level1"}})");
+    WriteContent("levels/Level1.json", R"({"template": "Level1", "object": {"name": "Level1"}})");
+    LoadResult r = GetEngine().Start();
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::vector<Settings*> settings = GetEngine().Resources().LoadAll<Settings>();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->prefab.Get(), GetEngine().Resources().FindTemplate("Level1"));
+}
+
 }  // namespace
 }  // namespace lh
