@@ -1,5 +1,7 @@
 #include "framework/utils/Extensions.h"
 
+#include "framework/utils/ExclusiveRandom.h"
+
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -153,18 +155,13 @@ Vector3 GetRandomVector3(float rangeValue) {
 }
 
 Vector3 GetRandomVector3(float rangeValue, int axisCount) {
-    float pool[3];
-    for (int i = 0; i < 3; ++i) pool[i] = i < axisCount ? GetRandom(rangeValue) : 0.0f;
-    // Draw the three values without repetition, each from the ones left, for x, y, z.
-    float drawn[3];
-    int left = 3;
-    for (float& out : drawn) {
-        const int k = Random::Global().Range(0, left);
-        out = pool[k];
-        for (int j = k; j + 1 < left; ++j) pool[j] = pool[j + 1];
-        --left;
-    }
-    return {drawn[0], drawn[1], drawn[2]};
+    ExclusiveRandom<float> picker;
+    for (int i = 0; i < 3; ++i) picker.AddElement(i < axisCount ? GetRandom(rangeValue) : 0.0f);
+    // Three separate statements: the draws go to x, y and z in that order.
+    const float x = picker.GetNext();
+    const float y = picker.GetNext();
+    const float z = picker.GetNext();
+    return {x, y, z};
 }
 
 Vector3 GetMean(std::span<const Vector3> points) {
