@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/Events.h"
+#include "framework/core/FollowJoystick.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/Staff.h"
 #include "game/flow/GameManager.h"
@@ -28,9 +29,9 @@ namespace lh::app {
 
 namespace {
 constexpr int kDown = 0, kMove = 1, kUp = 2;
-// Finger travel for a full stick, as a share of the screen width (the scene's joystick radius is
-// a little larger, so its base never has to follow the finger).
-constexpr float kStickShare = 0.11f;
+// Finger travel for a full stick, as a share of the screen width, when the control's own radius is
+// not known.
+constexpr float kStickShare = 0.13f;
 // Frames a person waits on a screen before tapping on.
 constexpr int kStartDelayFrames = 40;
 constexpr int kOverDelayFrames = 90;
@@ -156,16 +157,16 @@ void Autoplay::BuyUpgrades() {
     // The upgrade managers are not in the scene yet: nothing to buy through.
 }
 
-float Autoplay::EdgeDistance(const Vector3& from, const Vector3& dir) const {
+float Autoplay::EdgeDistance(const Vector3& from, const Vector3& dir, float limit) const {
     // Walk outwards from the staff until no level surface is under the walk: the table's edge.
     const LayerMask level = 1u << Layers::NameToLayer("Level");
     RaycastHit hit;
-    for (float d = 0.25f; d < 14.0f; d += 0.25f) {
+    for (float d = 0.25f; d < limit; d += 0.25f) {
         const Vector3 p = from + dir * d + Vector3(0, 1.0f, 0);
         if (!PhysicsWorld::Current().Raycast(p, Vector3::Down(), hit, 2.0f, level, QueryTriggerInteraction::Ignore))
             return d;
     }
-    return 14.0f;
+    return limit;
 }
 
 bool Autoplay::ChooseTarget() {
@@ -176,6 +177,7 @@ bool Autoplay::ChooseTarget() {
     const Vector3 shoulder = hand->startHandPoint.Get() ? hand->startHandPoint.Get()->Position() : tip;
     const double now = Time::SinceStart();
     float best = 1e9f;
+    float current = 1e9f;
     Plan chosen;
     const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     for (Staff* s : engine_.GetWorld().FindAll<Staff>()) {
@@ -184,13 +186,18 @@ bool Autoplay::ChooseTarget() {
         bool cooling = false;
         for (const auto& [ref, until] : cooldown_) cooling |= ref.Get() == s && until > now;
         for (const Vector3& d : dirs) {
-            const float edge = EdgeDistance(Flat(p), d);
+            const float edge = EdgeDistance(Flat(p), d, 14.0f);
             const Vector3 approach = p - d * 1.1f;
             // Pushing towards the shoulder drags the whole hand back along itself: avoid it.
-            const float towardsShoulder = Vector3::Dot(d, Flat(shoulder - p).Normalized()) > 0.7f ? 6.0f : 0.0f;
+            // and towards the near edge the hand itself slides off the table after the staff.
+            const float towardsShoulder =
+                (Vector3::Dot(d, Flat(shoulder - p).Normalized()) > 0.7f || Vector3::Dot(d, Flat(p - shoulder)) < -1.0f)
+                    ? 8.0f
+                    : 0.0f;
             const float reach = Vector3::Distance(Flat(approach), Flat(shoulder)) > hand->maxLength - 0.4f ? 40.0f : 0.0f;
             const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach +
                                (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
+            if (s == plan_.staff.Get() && d == plan_.push) current = cost;
             if (cost < best) {
                 best = cost;
                 chosen.staff = s;
@@ -199,6 +206,8 @@ bool Autoplay::ChooseTarget() {
         }
     }
     if (!chosen.staff.Get()) return false;
+    // A person keeps at the staff they are after unless another is clearly easier.
+    if (plan_.staff.Get() && current < 1e8f && best > current * 0.7f) return true;
     if (plan_.staff.Get() != chosen.staff.Get()) {
         lastStaffPos_ = chosen.staff.Get()->GetTransform().Position();
         lastProgress_ = now;
@@ -233,7 +242,7 @@ void Autoplay::Play(float dt) {
     const Hand* hand = player ? player->GetPlayer() : nullptr;
     if (!hand || dt <= 0.0f) return;
     if (releaseFrames_ > 0) {
-        if (--releaseFrames_ == 0) plan_ = {};
+        --releaseFrames_;
         return;
     }
     if (!plan_.staff.Get() || ++planFrames_ >= 30) {
@@ -257,26 +266,59 @@ void Autoplay::Play(float dt) {
         Key(false);
         releaseFrames_ = 20;
         lastProgress_ = now;
+        plan_ = {};
         return;
     }
     // A tip that hardly moves while pushed is against something it cannot push: lift it over.
     const float speed = Vector3::Distance(Flat(tip), Flat(lastTipPos_)) / dt;
     lastTipPos_ = tip;
     slowFrames_ = speed < 0.4f ? slowFrames_ + 1 : 0;
-    if (slowFrames_ > 25 && liftFrames_ == 0) liftFrames_ = 24;
+    if (slowFrames_ > 25 && liftFrames_ == 0 && tip.y < 0.5f) {
+        liftFrames_ = 8;
+        slowFrames_ = 0;
+    }
     if (liftFrames_ > 0) --liftFrames_;
+    Vector3 steer = SteerTowards(tip, plan_);
+    // A taut rope only swings: lean outwards as well so that it grows towards where it is sent.
+    if (const Transform* sh = hand->startHandPoint.Get()) {
+        const Vector3 outward = Flat(tip - sh->Position()).Normalized();
+        const float slack = hand->GetHandRestLength() - hand->GetDistanceToHandEnd();
+        if (slack < 0.6f && Vector3::Dot(steer, outward) < 0.6f && Vector3::Dot(steer, outward) > -0.5f)
+            steer = (steer + outward * 0.9f).Normalized();
+    }
+    Vector3 centre;
+    if (const GenerationManager* g = GenerationManager::GetInstance())
+        if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
+    const bool offTable = tip.y < -0.15f;
+    if (offTable || EdgeDistance(Flat(tip), steer, 1.4f) < 1.2f) {
+        // Never over the edge after the staff: back to the middle, lifting the tip onto the table.
+        steer = (centre - Flat(tip)).Normalized();
+        if (offTable) liftFrames_ = std::max(liftFrames_, 2);
+        // Right at the edge a person lets go first, so that the hand stops where it is.
+        if (!offTable && EdgeDistance(Flat(tip), Flat(tip - centre).Normalized(), 0.8f) < 0.6f && releaseFrames_ == 0 &&
+            fingerDown_) {
+            LetGo();
+            releaseFrames_ = 6;
+            return;
+        }
+    }
     Key(liftFrames_ > 0);
-    FingerTo(SteerTowards(tip, plan_));
+    FingerTo(steer);
 }
 
 void Autoplay::FingerTo(Vector3 dir) {
     // The thumb rests low in the middle of a portrait screen.
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     fingerOrigin_ = {0.5f * w, 0.3f * h};
-    const Vector2 offset(dir.x * kStickShare * w, dir.z * kStickShare * w);
+    // A person pushes the stick to the rim of the ring they see, and no further.
+    float reach = kStickShare * w;
+    if (const FollowJoystick* stick = engine_.GetWorld().FindFirst<FollowJoystick>()) reach = stick->maxValueInPixels;
+    const Vector2 offset = Vector2(dir.x, dir.z) * (reach * 0.999f);
     if (!fingerDown_) {
+        // Down alone in its frame: a move in the same frame would count as where the finger landed.
         Queue(kDown, fingerOrigin_);
         fingerDown_ = true;
+        return;
     }
     Queue(kMove, fingerOrigin_ + offset);
 }

@@ -80,7 +80,8 @@ private:
     void BuyUpgrades();
     bool ChooseTarget();
     Vector3 SteerTowards(const Vector3& tip, const Plan& plan) const;
-    float EdgeDistance(const Vector3& from, const Vector3& dir) const;
+    /// World units from `from` along `dir` to where the level surface ends (at most `limit`).
+    float EdgeDistance(const Vector3& from, const Vector3& dir, float limit) const;
     void FingerTo(Vector3 worldDirection);
     void LetGo();
     void Key(bool down);

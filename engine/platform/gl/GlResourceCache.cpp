@@ -92,6 +92,8 @@ GlResourceCache::TextureHandle GlResourceCache::Get(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         }
+        // Bound on every call: callers draw right after, whatever was bound before.
+        glBindTexture(GL_TEXTURE_2D, white_);
         return {white_, false};
     }
     TextureEntry& entry = textures_[texture];
