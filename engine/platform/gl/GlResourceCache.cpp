@@ -92,6 +92,9 @@ GlResourceCache::TextureHandle GlResourceCache::Get(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         }
+        // Bound every time, as a real texture is: callers draw with whatever is bound next, and a
+        // texture left bound from the previous draw (a glyph page) would tint untextured meshes.
+        glBindTexture(GL_TEXTURE_2D, white_);
         return {white_, false};
     }
     TextureEntry& entry = textures_[texture];
