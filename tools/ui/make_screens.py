@@ -81,8 +81,8 @@ play, play_size = shadowed_button("PlayButton", "Start/Safe/PlayButton", (560, 2
 start = O("Start", STRETCH, [{"type": "Start"}], [O("Safe", SAFE, None, [
     placed(round_button("SettingsButton", "Start/Safe/SettingsButton", "Icon.Gear", ("Start", "Start.Click_ShowPopUpSettings")),
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
-    O("Title", R((0.5, 1), pos=(0, -220), size=(640, 170), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
-      [O("Text", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 104), {"type": "LevelText"}])]),
+    O("Title", R((0.5, 1), pos=(0, -220), size=(560, 150), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
+      [O("Text", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 92), {"type": "LevelText"}])]),
     placed(play, R((0.5, 0), pos=(0, 330), size=play_size, pivot=(0.5, 0))),
 ])])
 
@@ -95,8 +95,8 @@ def result(name, kind, face, shade, icon, method, title_color):
         O("Holder", R(pos=(0, -40), size=(860, 860)), [{"type": "Base"}], [
             O("Shadow", R(pos=(0, -18), size=(900, 900)), [img("Ui.Shadow", [0, 0, 0, 0.35])]),
             O("Panel", R(size=(860, 860)), [img("Ui.Panel", CREAM)]),
-            O("Title", R(pos=(0, 250), size=(760, 130)), [txt("LEVEL 1", 92, title_color), {"type": "LevelText"}]),
-            O("Reward", R(pos=(0, 10), size=(600, 140)), [{"type": "BaseHorizontalLayoutGroup", "spacing": 24,
+            O("Title", R(pos=(0, 190), size=(760, 130)), [txt("LEVEL 1", 92, title_color), {"type": "LevelText"}]),
+            O("Reward", R(pos=(0, -10), size=(600, 140)), [{"type": "BaseHorizontalLayoutGroup", "spacing": 24,
                                                            "elements": [P(path + "/Reward/Coin"), P(path + "/Reward/Amount")]}],
               [O("Coin", R(size=(120, 120)), [img("Icon.Coin", WHITE), {"type": "Base"}]),
                O("Amount", R(size=(300, 130)), [txt("+0", 100, INK), {"type": "Base"}])]),
@@ -108,8 +108,8 @@ lose = result("Lose", "LoseReplayButton", CORAL, CORAL_D, "Icon.Replay", "Lose.C
 
 def stamp(name, glow, circle, icon, rot):
     return O(name, STRETCH, [{"type": name, "showTime": 0.7, "background": P(name + "/Glow"), "stamp": P(name + "/Stamp")}], [
-        O("Glow", R(pos=(0, 420), size=(760, 760)), [img("Ui.Glow", glow), {"type": "Base"}]),
-        O("Stamp", R(pos=(0, 420), size=(300, 300)), [{"type": "Base"}], [
+        O("Glow", R(pos=(0, 500), size=(620, 620)), [img("Ui.Glow", glow), {"type": "Base"}]),
+        O("Stamp", R(pos=(0, 480), size=(300, 300)), [{"type": "Base"}], [
             O("Ring", R(size=(300, 300)), [img("Ui.Circle", WHITE)]),
             O("Disc", R(size=(262, 262)), [img("Ui.Circle", circle)]),
             O("Icon", R(size=(170, 170)), [img(icon, WHITE)], rot=rot)])])

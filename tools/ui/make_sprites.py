@@ -58,8 +58,9 @@ sprite("Ui.Streak", 96, 192, [rect(48, 96, 34, 210, 0, rotation=-18, feather=10,
 # Icons (white unless they carry their own colours), 128 px.
 sprite("Icon.Play", 128, 128, [tri(70, 64, 96, 88, rot=-90)])
 sprite("Icon.Next", 128, 128, [seg((22, 64), (100, 64), 18), seg((70, 96), (104, 64), 18), seg((70, 32), (104, 64), 18)])
-sprite("Icon.Replay", 128, 128, arc(64, 64, 40, 60, 350, 16) +
-       [tri(80, 104, 38, 34, rot=-105)])
+# A counter-clockwise arc with its head at the top right, pointing on along the turn.
+sprite("Icon.Replay", 128, 128, arc(64, 64, 40, 70, 340, 16) +
+       [tri(92, 96, 46, 38, rot=-118)])
 gear = [ring(64, 64, 84, 26)]
 for i in range(8):
     a = i * 45
