@@ -10,14 +10,14 @@ namespace lh {
 // One registration function per area, each defined beside the types it registers.
 // Add a declaration and a call for a new area; keep one line each.
 void RegisterHandContent(TypeRegistry& registry);
-void RegisterUpgradeContent(TypeRegistry& registry);
 void RegisterFeedbackContent(TypeRegistry& registry);
+void RegisterFingerTypes(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
     RegisterHandContent(registry);
-    RegisterUpgradeContent(registry);
     RegisterFeedbackContent(registry);
+    RegisterFingerTypes(registry);
 }
 
 void InstallGame(Engine& engine) {
