@@ -17,6 +17,8 @@ void RegisterEconomyContent(TypeRegistry& registry);
 void RegisterAnalyticsContent(TypeRegistry& registry);
 void RegisterScreensContent(TypeRegistry& registry);
 void RegisterTimeContent(TypeRegistry& registry);
+void RegisterUpgradeContent(TypeRegistry& registry);
+void RegisterFeedbackContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
@@ -27,6 +29,8 @@ void RegisterGameContent(TypeRegistry& registry) {
     RegisterAnalyticsContent(registry);
     RegisterScreensContent(registry);
     RegisterTimeContent(registry);
+    RegisterUpgradeContent(registry);
+    RegisterFeedbackContent(registry);
 }
 
 void InstallGame(Engine& engine) {
