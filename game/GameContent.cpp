@@ -20,6 +20,8 @@ void RegisterTimeContent(TypeRegistry& registry);
 void RegisterUpgradeContent(TypeRegistry& registry);
 void RegisterFeedbackContent(TypeRegistry& registry);
 void RegisterFingerTypes(TypeRegistry& registry);
+void RegisterDevtoolsTypes(TypeRegistry& registry);
+void RegisterUpgradeScreensContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
@@ -33,6 +35,8 @@ void RegisterGameContent(TypeRegistry& registry) {
     RegisterUpgradeContent(registry);
     RegisterFeedbackContent(registry);
     RegisterFingerTypes(registry);
+    RegisterDevtoolsTypes(registry);
+    RegisterUpgradeScreensContent(registry);
 }
 
 void InstallGame(Engine& engine) {
