@@ -43,7 +43,8 @@ protected:
         EngineFixture::SetUp();
         Input::Reset();
         // Tests run from the source root; the shipped templates, in a content folder of our own.
-        for (const char* f : {"DevPanel", "DevPanelLevelButton", "DevPanelManager", "LogSettings"}) {
+        for (const char* f :
+             {"DevPanel", "DevPanelLevelButton", "DevPanelManager", "LogSettings", "Set.Solid"}) {
             std::ifstream in(std::string("content/resources/") + f + ".json");
             ASSERT_TRUE(in) << f;
             std::stringstream text;

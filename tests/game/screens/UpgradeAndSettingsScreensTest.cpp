@@ -43,7 +43,7 @@ protected:
         EngineFixture::SetUp();
         for (const char* f :
              {"UpgradesTab", "Settings", "SettingsPopUp", "LogSettings", "Set.Round", "Set.Circle",
-              "Set.Gear", "Set.SoundOn", "Set.SoundOff", "Set.VibroOn", "Set.VibroOff"})
+              "Set.Gear", "Set.Solid", "Set.SoundOn", "Set.SoundOff", "Set.VibroOn", "Set.VibroOff"})
             Copy(f);
         Temp().Write("content/resources/Upgrades.json", R"({"asset": "UpgradeSettings", "fields": {
             "lengthSettings":  {"price": [0, 10, 20], "length": [1, 2, 3]},
