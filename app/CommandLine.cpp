@@ -34,7 +34,9 @@ std::string UsageText() {
            "  --screen WxH       headless screen size in pixels (default 1080x1920; also --headless "
            "--screenshot)\n"
            "  --input-script F   replay input from a JSON Lines file\n"
-           "  --record-input F   record this session's input as JSON Lines\n";
+           "  --record-input F   record this session's input as JSON Lines\n"
+           "  --sweep-staff      smoke run of the game scene: a pusher sweeps each level's staff into its\n"
+           "                     triggers and the next level follows (it plays on the save: see --save-dir)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,14 +72,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             const std::string* v = value("a folder");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--save-dir needs a folder name";
+                return r;
+            }
             o.saveDir = *v;
         } else if (a == "--content") {
             const std::string* v = value("a folder");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--content needs a folder name";
+                return r;
+            }
             o.contentDir = *v;
         } else if (a == "--scene") {
             const std::string* v = value("a scene file");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--scene needs a file name";
+                return r;
+            }
             o.scene = *v;
         } else if (a == "--screen" || a == "--window") {
             const bool window = a == "--window";
@@ -105,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.sandbox = true;
         } else if (a == "--ui-test") {
             o.uiTest = true;
+        } else if (a == "--sweep-staff") {
+            o.sweepStaff = true;
         } else if (a == "--unpaced") {
             o.unpaced = true;
         } else if (a == "--input-script") {
@@ -121,6 +137,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.sandbox && o.uiTest) r.error = "--sandbox and --ui-test are different scenes; pick one";
+    if (o.sweepStaff && (o.sandbox || o.uiTest)) r.error = "--sweep-staff plays the game scene; drop --sandbox and --ui-test";
     return r;
 }
 

@@ -14,7 +14,7 @@ struct Options {
     uint64_t seed = 1;
     std::string saveDir;
     std::string contentDir;
-    std::string scene = "scenes/Boot.json";
+    std::string scene = "scenes/Game.json";
     std::string inputScript;
     std::string recordInput;
     int screenWidth = 1080;
@@ -30,6 +30,8 @@ struct Options {
     bool uiTest = false;
     /// Windowed runs: no waiting for the display or the target frame rate (frame-cost figures).
     bool unpaced = false;
+    /// The scripted smoke run: a pusher sweeps the staff of each level into its triggers.
+    bool sweepStaff = false;
 };
 
 struct ParseResult {

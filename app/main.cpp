@@ -3,12 +3,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/CommandLine.h"
 #include "app/Sandbox.h"
+#include "app/StaffSweep.h"
 #include "app/UiTestCanvas.h"
 #include "engine/core/Application.h"
 #include "engine/loop/Engine.h"
@@ -24,6 +29,23 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+// A picture that cannot be written is a bad value, found before any frame runs: the folder must
+// exist and take new files, and a file already there must be a writable regular file.
+std::string CheckWritable(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path(file);
+    fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(dir, ec)) return "--screenshot: no folder \"" + dir.string() + "\" for " + file;
+    if (fs::exists(path, ec)) {
+        if (!fs::is_regular_file(path, ec)) return "--screenshot: " + file + " is not a regular file";
+        if (::access(file.c_str(), W_OK) != 0) return "--screenshot: " + file + " cannot be written";
+    } else if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        return "--screenshot: the folder \"" + dir.string() + "\" does not take new files";
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +57,13 @@ int main(int argc, char** argv) {
         std::fputs(lh::app::UsageText().c_str(), stdout);
         return 0;
     }
+    // Bad values are found before anything starts (exit 2, as for the options themselves).
+    if (o.saveDir.empty() && lh::Application::DefaultSaveDirectory().empty())
+        return Fail("no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir DIR", 2);
+    if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
+        return Fail("--content: no content folder \"" + o.contentDir + "\"", 2);
+    if (!o.screenshot.empty())
+        if (std::string bad = CheckWritable(o.screenshot); !bad.empty()) return Fail(bad, 2);
 
     // A window (or the offscreen surface) is made unless the run is headless without a picture:
     // --headless alone never touches OpenGL.
@@ -59,6 +88,11 @@ int main(int argc, char** argv) {
         if (auto opened = recorder.Open(o.recordInput); !opened) return Fail(opened.Error(), 2);
     }
     lh::Engine engine(config);
+    if (!o.sandbox && !o.uiTest) {
+        const std::string scenePath = engine.ResolveScenePath(o.scene);
+        if (std::error_code ec; !std::filesystem::is_regular_file(scenePath, ec) || !std::ifstream(scenePath))
+            return Fail("--scene: cannot read the scene file " + scenePath, 2);
+    }
     if (!o.inputScript.empty()) engine.GetInputPump().SetScript(&script);
     if (!o.recordInput.empty()) engine.GetInputPump().SetRecorder(&recorder);
 
@@ -91,6 +125,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<lh::app::Sandbox> sandbox;
     if (o.sandbox) sandbox = std::make_unique<lh::app::Sandbox>(engine);
     if (o.uiTest) lh::app::BuildUiTestCanvas();
+    std::unique_ptr<lh::app::StaffSweep> sweep;
+    if (o.sweepStaff) sweep = std::make_unique<lh::app::StaffSweep>(engine);
 
     int64_t frames = 0;
     if (platform) {
@@ -107,9 +143,17 @@ int main(int argc, char** argv) {
         } else {
             frames = platform->Run(wanted);
         }
+    } else if (sweep) {
+        const int64_t limit = o.frames >= 0 ? o.frames : 60 * 120;
+        while (frames < limit && !sweep->Done()) {
+            engine.StepFrames(1);
+            ++frames;
+        }
     } else {
-        frames = o.frames >= 0 ? o.frames : 600;
-        engine.StepFrames(static_cast<int>(frames));
+        // A recording replays with its own frame lengths (and runs to its last frame by default).
+        const bool timed = !script.Frames().empty();
+        frames = o.frames >= 0 ? o.frames : (timed ? script.LastFrame() : 600);
+        for (int64_t i = 0; i < frames; ++i) engine.Step(engine.GetInputPump().NextFrameDelta(1.0f / 60.0f));
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("longhand: %lld frames, %zu objects, %.3f s\n", static_cast<long long>(frames),
@@ -125,8 +169,11 @@ int main(int argc, char** argv) {
     }
     if (screenshot && platform) std::printf("longhand: wrote %s\n", o.screenshot.c_str());
     if (sandbox) std::fputs(sandbox->Summary().c_str(), stdout);
+    const bool sweepFailed = sweep && !sweep->Succeeded();
+    if (sweep) std::fputs(sweep->Summary().c_str(), stdout);
+    sweep.reset();
     sandbox.reset();
     engine.Shutdown();
     platform.reset();
-    return 0;
+    return sweepFailed ? 1 : 0;
 }

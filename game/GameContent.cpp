@@ -4,22 +4,36 @@
 #include "framework/core/AutoLoader.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/utils/RegisterUtilsContent.h"
+#include "game/flow/GameContentCheck.h"
 
 namespace lh {
 
 // One registration function per area, each defined beside the types it registers.
 // Add a declaration and a call for a new area; keep one line each.
 void RegisterHandContent(TypeRegistry& registry);
+void RegisterLayoutTextTypes(TypeRegistry& registry);
+void RegisterFlowContent(TypeRegistry& registry);
+void RegisterEconomyContent(TypeRegistry& registry);
+void RegisterAnalyticsContent(TypeRegistry& registry);
+void RegisterScreensContent(TypeRegistry& registry);
+void RegisterTimeContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
     RegisterHandContent(registry);
+    RegisterLayoutTextTypes(registry);
+    RegisterFlowContent(registry);
+    RegisterEconomyContent(registry);
+    RegisterAnalyticsContent(registry);
+    RegisterScreensContent(registry);
+    RegisterTimeContent(registry);
 }
 
 void InstallGame(Engine& engine) {
     AutoLoader::Install(engine);
     engine.AddTypeRegistration(RegisterFrameworkUiTypes);
     engine.AddTypeRegistration(RegisterGameContent);
+    engine.AddStartupHook(GameContentCheck::CheckMain);
 }
 
 }  // namespace lh

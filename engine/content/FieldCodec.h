@@ -51,6 +51,43 @@ namespace detail {
 inline void WrongKind(LoadContext& ctx, const std::string& path, const char* expected, const Json& j) {
     ctx.Fail(path, std::string("expected ") + expected + ", found " + JsonKindName(j));
 }
+/// A JSON number as T, refused when T cannot hold it (no silent wrap-around or infinity).
+template <class T>
+bool ReadNumber(T& out, const Json& j, LoadContext& ctx, const std::string& path) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) {
+            WrongKind(ctx, path, "a number", j);
+            return false;
+        }
+        const double v = j.get<double>();
+        if (!(v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+              v <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            ctx.Fail(path, "number " + j.dump() + " out of range");
+            return false;
+        }
+        out = static_cast<T>(v);
+    } else {
+        if (!j.is_number_integer()) {
+            WrongKind(ctx, path, "an integer", j);
+            return false;
+        }
+        bool fits;
+        if (j.is_number_unsigned()) {
+            fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        } else {
+            const auto v = j.get<int64_t>();
+            fits = v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                   (v <= 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
+        }
+        if (!fits) {
+            ctx.Fail(path, "integer " + j.dump() + " out of range");
+            return false;
+        }
+        out = j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>()) : static_cast<T>(j.get<int64_t>());
+    }
+    return true;
+}
+
 template <size_t N>
 bool ReadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const std::string& path, const char* what) {
     if (!j.is_array() || j.size() != N) {
@@ -59,13 +96,8 @@ bool ReadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const std::str
                            (j.is_array() ? " of " + std::to_string(j.size()) : ""));
         return false;
     }
-    for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number()) {
-            WrongKind(ctx, path + "/" + std::to_string(i), "a number", j[i]);
-            return false;
-        }
-        out[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < N; ++i)
+        if (!ReadNumber(out[i], j[i], ctx, path + "/" + std::to_string(i))) return false;
     return true;
 }
 }  // namespace detail
@@ -81,20 +113,14 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const Json& j, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) return detail::WrongKind(ctx, path, "an integer", j);
-        auto v = j.get<int64_t>();
-        if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
-            return ctx.Fail(path, "integer " + std::to_string(v) + " out of range");
-        out = static_cast<T>(v);
+        detail::ReadNumber(out, j, ctx, path);
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(T& out, const Json& j, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number()) return detail::WrongKind(ctx, path, "a number", j);
-        out = j.get<T>();
+        detail::ReadNumber(out, j, ctx, path);
     }
 };
 
@@ -196,6 +222,9 @@ struct FieldCodec<Ref<T>> {
                 if (!t) return c.Fail(path, "no resource named \"" + target + "\" of the expected type");
                 *slot = t;
             } else {
+                if (c.IsAmbiguous(target))
+                    return c.Fail(path, "ambiguous reference \"" + target +
+                                            "\": more than one object at that path (give them different names)");
                 Entity* e = c.FindEntity(target);
                 if (!e) return c.Fail(path, "dangling reference \"" + target + "\": no object at that path");
                 if constexpr (std::is_same_v<T, Entity>) {

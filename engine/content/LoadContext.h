@@ -27,19 +27,24 @@ public:
     /// "file: at /json/path: message".
     const std::string& Error() const { return error_; }
 
-    /// Entities of this file by slash path from a root ("Canvas/Panel/Button").
-    void AddEntity(const std::string& path, Entity* e) { entities_[path] = e; }
+    /// Entities of this file by slash path from a root ("Canvas/Panel/Button"). Two objects may
+    /// share a path (siblings of one name); a reference to such a path is refused as ambiguous.
+    void AddEntity(const std::string& path, Entity* e);
+    /// The one entity at `path`; nullptr when there is none or more than one.
     Entity* FindEntity(std::string_view path) const;
+    bool IsAmbiguous(std::string_view path) const;
 
-    /// A reference resolved once every object of the file exists.
+    /// A reference resolved once every object of the file exists. Fix-ups run in the order they
+    /// were deferred.
     void Defer(std::function<void(LoadContext&)> fixup) { fixups_.push_back(std::move(fixup)); }
+    size_t DeferredCount() const { return fixups_.size(); }
     void ResolveDeferred();
 
 private:
     std::string file_;
     const ResourceStore* resources_;
     std::string error_;
-    std::unordered_map<std::string, Entity*> entities_;
+    std::unordered_map<std::string, Entity*> entities_;  // nullptr: more than one object
     std::vector<std::function<void(LoadContext&)>> fixups_;
 };
 

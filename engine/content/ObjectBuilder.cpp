@@ -65,10 +65,14 @@ void ApplyRect(RectTransform& r, const Json& j, LoadContext& ctx, const std::str
 
 int ReadLayer(const Json& j, LoadContext& ctx, const std::string& path) {
     if (j.is_number_integer()) {
-        int l = j.get<int>();
-        if (l < 0 || l >= Layers::kCount)
-            ctx.Fail(path, "layer " + std::to_string(l) + " out of range 0..31");
-        return l;
+        // Compared wide: a huge index must not wrap into range.
+        bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() < static_cast<uint64_t>(Layers::kCount)
+                                              : j.get<int64_t>() >= 0 && j.get<int64_t>() < Layers::kCount;
+        if (!inRange) {
+            ctx.Fail(path, "layer " + j.dump() + " out of range 0..31");
+            return 0;
+        }
+        return static_cast<int>(j.get<int64_t>());
     }
     if (j.is_string()) {
         int l = Layers::NameToLayer(j.get<std::string>());
@@ -107,8 +111,24 @@ void BuildComponents(Entity& e, const Json& list, LoadContext& ctx, const std::s
 
 }  // namespace
 
+namespace {
+int g_depth = 0;  // objects being built, template copies included: the nesting of Build calls
+
+struct DepthScope {
+    DepthScope() { ++g_depth; }
+    ~DepthScope() { --g_depth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+};
+}  // namespace
+
 Entity* ObjectBuilder::Build(const Json& d, Transform* parent, LoadContext& ctx, const std::string& jsonPath,
                              const std::string& entityPath) {
+    DepthScope depth;
+    if (g_depth > kMaxDepth) {
+        ctx.Fail(jsonPath, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
     if (!d.is_object()) {
         ctx.Fail(jsonPath, std::string("expected an object, found ") + JsonKindName(d));
         return nullptr;

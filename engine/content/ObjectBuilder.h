@@ -19,6 +19,10 @@ namespace lh {
 class Transform;
 
 namespace ObjectBuilder {
+/// The deepest nesting of objects (children and template copies together) content may have;
+/// deeper content is refused with an error naming where.
+constexpr int kMaxDepth = 1000;
+
 /// Builds one object and its children under `parent`. `entityPath` is the slash path
 /// references use ("Root/Child"); `jsonPath` locates the description in its file.
 Entity* Build(const Json& description, Transform* parent, LoadContext& ctx, const std::string& jsonPath,

@@ -34,15 +34,34 @@ const Template* ResourceStore::FindTemplate(std::string_view name) const {
     return nullptr;
 }
 
-LoadResult ResourceStore::LoadDirectory(const std::string& directory) {
+namespace {
+
+LoadResult ListJsonFiles(const std::string& directory, std::vector<std::string>& files) {
     std::error_code ec;
-    std::vector<std::string> files;
+    const size_t first = files.size();
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json")
             files.push_back(entry.path().string());
     }
     if (ec) return {directory + ": cannot list the folder (" + ec.message() + ")"};
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin() + static_cast<std::ptrdiff_t>(first), files.end());
+    return {};
+}
+
+}  // namespace
+
+LoadResult ResourceStore::LoadDirectory(const std::string& directory) {
+    std::vector<std::string> files;
+    if (LoadResult r = ListJsonFiles(directory, files); !r.ok()) return r;
+    return LoadFiles(files);
+}
+
+LoadResult ResourceStore::LoadDirectories(const std::vector<std::string>& directories) {
+    std::vector<std::string> files;
+    for (const std::string& directory : directories) {
+        if (!std::filesystem::is_directory(directory)) continue;
+        if (LoadResult r = ListJsonFiles(directory, files); !r.ok()) return r;
+    }
     return LoadFiles(files);
 }
 

@@ -27,6 +27,10 @@ public:
     /// Loads every *.json directly inside `directory` (not sub-folders). All or nothing: on an
     /// error the store is left as it was and the error names the file and JSON path.
     LoadResult LoadDirectory(const std::string& directory);
+    /// Loads every *.json directly inside each folder as one unit (each folder in file-name
+    /// order, the folders in the order given), so that files of one folder may refer to files
+    /// of another in either direction. A folder that does not exist is skipped.
+    LoadResult LoadDirectories(const std::vector<std::string>& directories);
     /// Loads the given files as one unit, as LoadDirectory does.
     LoadResult LoadFiles(const std::vector<std::string>& files);
     /// Adds an asset made in code (tests, defaults).

@@ -40,11 +40,15 @@ LoadResult SceneLoader::LoadJson(World& world, const Json& scene, const std::str
         if (ctx.Failed()) {
             batch.Abandon();
         } else {
-            // The old scene goes before the new one comes alive.
+            // The old scene goes before the new one comes alive. Its hooks may destroy other
+            // roots or make new ones, so the old roots are held by handle.
             std::unordered_set<Entity*> fresh;
             for (const Ref<Entity>& r : built) fresh.insert(r.Get());
-            for (Entity* old : world.SceneRoots())
-                if (!fresh.count(old)) World::DestroyImmediate(old);
+            std::vector<Ref<Entity>> old;
+            for (Entity* root : world.SceneRoots())
+                if (!fresh.count(root)) old.emplace_back(root);
+            for (const Ref<Entity>& r : old)
+                if (r && !r->IsPersistent()) World::DestroyImmediate(r.Get());
         }
     }
     if (ctx.Failed()) return {ctx.Error()};

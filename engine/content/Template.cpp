@@ -1,5 +1,8 @@
 #include "engine/content/Template.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Log.h"
@@ -13,7 +16,27 @@ Template::Template(std::string name, Json description, std::string sourceFile)
     SetSourceFile(std::move(sourceFile));
 }
 
+namespace {
+// The templates whose copies are being built, outermost first: a template met again inside
+// its own copy is a cycle, which would otherwise recurse without end.
+std::vector<const Template*> g_building;
+
+struct BuildingScope {
+    explicit BuildingScope(const Template* t) { g_building.push_back(t); }
+    ~BuildingScope() { g_building.pop_back(); }
+    BuildingScope(const BuildingScope&) = delete;
+    BuildingScope& operator=(const BuildingScope&) = delete;
+};
+}  // namespace
+
 Entity* Template::Build(Transform* parent, LoadContext& ctx) const {
+    if (auto it = std::find(g_building.begin(), g_building.end(), this); it != g_building.end()) {
+        std::string cycle;
+        for (; it != g_building.end(); ++it) cycle += "\"" + (*it)->Name() + "\" -> ";
+        ctx.Fail("/object", "template cycle: " + cycle + "\"" + Name() + "\" (a template may not copy itself)");
+        return nullptr;
+    }
+    BuildingScope building(this);
     Entity* e = ObjectBuilder::Build(description_, parent, ctx, "/object", Name());
     if (e && !ctx.Failed()) {
         e->SetName(Name());

@@ -60,13 +60,25 @@ public:
         return *this;
     }
 
-    /// A field set through a setter (for values that need work when they change).
+    /// A field set through a setter (for values that need work when they change). A value
+    /// holding references is complete only once the file's references resolve, so the setter
+    /// then runs at that point (after the fix-ups the value itself deferred).
     template <class V>
     TypeBuilder& Property(std::string name, std::function<void(T&, V)> setter) {
         Add(std::move(name), [setter](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
-            V value{};
-            FieldCodec<V>::Read(value, j, ctx, path);
-            if (!ctx.Failed()) setter(*static_cast<T*>(self), std::move(value));
+            // On the heap: deferred reference fix-ups write into it after this returns.
+            auto value = std::make_shared<V>();
+            const size_t before = ctx.DeferredCount();
+            FieldCodec<V>::Read(*value, j, ctx, path);
+            if (ctx.Failed()) return;
+            auto* target = static_cast<T*>(self);
+            if (ctx.DeferredCount() == before) {
+                setter(*target, std::move(*value));
+                return;
+            }
+            ctx.Defer([setter, target, value](LoadContext& c) {
+                if (!c.Failed()) setter(*target, std::move(*value));
+            });
         });
         return *this;
     }

@@ -26,6 +26,8 @@ public:
     /// Where saves live: set once at start-up.
     static const std::string& SaveDirectory() { return saveDirectory_; }
     static void SetSaveDirectory(std::string dir) { saveDirectory_ = std::move(dir); }
+    /// $XDG_DATA_HOME/longhand, else $HOME/.local/share/longhand (absolute values only);
+    /// empty when neither is set: there is no per-user folder and the caller must be given one.
     static std::string DefaultSaveDirectory();
     static void Reset();
 

@@ -36,6 +36,7 @@ void Info(std::string_view m, const Object* c) { Emit(LogLevel::Info, m, c); }
 void Warning(std::string_view m, const Object* c) { Emit(LogLevel::Warning, m, c); }
 void Error(std::string_view m, const Object* c) { Emit(LogLevel::Error, m, c); }
 void Exception(const std::exception& e, const Object* c) { Emit(LogLevel::Exception, e.what(), c); }
+void Exception(std::string_view m, const Object* c) { Emit(LogLevel::Exception, m, c); }
 ILogSink* SetSink(ILogSink* sink) {
     ILogSink* old = g_sink;
     g_sink = sink;

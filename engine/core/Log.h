@@ -29,6 +29,8 @@ void Info(std::string_view message, const Object* context = nullptr);
 void Warning(std::string_view message, const Object* context = nullptr);
 void Error(std::string_view message, const Object* context = nullptr);
 void Exception(const std::exception& e, const Object* context = nullptr);
+/// An exception already described (the hook guard names the component and hook).
+void Exception(std::string_view message, const Object* context = nullptr);
 /// Replaces the sink; nullptr restores the default sink (standard error). Returns the old one.
 ILogSink* SetSink(ILogSink* sink);
 /// Messages below this level are dropped before they reach the sink (default Info).

@@ -40,25 +40,7 @@ struct LineWriter {
     }
 };
 
-}  // namespace
-
-InputRecorder::~InputRecorder() {
-    if (file_) (void)Close();
-}
-
-InputScriptResult InputRecorder::Open(const std::string& path) {
-    if (file_) (void)Close();
-    writeFailed_ = false;
-    path_ = path;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_)
-        return InputScriptResult::Failure(path + ": cannot create the input recording (" +
-                                          std::strerror(errno) + ")");
-    return InputScriptResult::Ok();
-}
-
-std::string InputRecorder::FormatLine(const InputEvent& e) {
-    LineWriter w;
+void WriteEvent(LineWriter& w, const InputEvent& e) {
     w.Text("{\"frame\":");
     w.Number(e.frame);
     w.Text(",\"type\":\"");
@@ -77,18 +59,81 @@ std::string InputRecorder::FormatLine(const InputEvent& e) {
         w.Text("\"");
     }
     w.Text("}");
+}
+
+void WriteFrame(LineWriter& w, const FrameTiming& t) {
+    w.Text("{\"frame\":");
+    w.Number(t.frame);
+    w.Text(",\"type\":\"frame\",\"delta\":");
+    w.Number(t.delta);
+    if (t.width > 0 && t.height > 0) {
+        w.Text(",\"width\":");
+        w.Number(t.width);
+        w.Text(",\"height\":");
+        w.Number(t.height);
+    }
+    w.Text("}");
+}
+
+}  // namespace
+
+InputRecorder::~InputRecorder() {
+    if (file_) (void)Close();
+}
+
+InputScriptResult InputRecorder::Open(const std::string& path) {
+    if (file_) (void)Close();
+    writeFailed_ = false;
+    lastWidth_ = lastHeight_ = 0;
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_)
+        return InputScriptResult::Failure(path + ": cannot create the input recording (" +
+                                          std::strerror(errno) + ")");
+    return InputScriptResult::Ok();
+}
+
+std::string InputRecorder::FormatLine(const InputEvent& e) {
+    LineWriter w;
+    WriteEvent(w, e);
     return std::string(w.buffer, w.at);
 }
 
-void InputRecorder::Record(const InputEvent& e) {
-    if (!file_ || writeFailed_) return;
-    std::string line = FormatLine(e);
-    line.push_back('\n');
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
+std::string InputRecorder::FormatFrameLine(const FrameTiming& t) {
+    LineWriter w;
+    WriteFrame(w, t);
+    return std::string(w.buffer, w.at);
+}
+
+void InputRecorder::Write(const char* data, size_t size) {
+    if (std::fwrite(data, 1, size, file_) != size) {
         writeFailed_ = true;
         Log::Error(path_ + ": writing the input recording failed (" + std::strerror(errno) +
                    "); recording stops");
     }
+}
+
+// Both write from the stack: a recorded session allocates nothing per frame.
+void InputRecorder::Record(const InputEvent& e) {
+    if (!file_ || writeFailed_) return;
+    LineWriter w;
+    WriteEvent(w, e);
+    w.Text("\n");
+    Write(w.buffer, static_cast<size_t>(w.at - w.buffer));
+}
+
+void InputRecorder::RecordFrame(FrameTiming t) {
+    if (!file_ || writeFailed_) return;
+    if (t.width == lastWidth_ && t.height == lastHeight_) {
+        t.width = t.height = 0;
+    } else {
+        lastWidth_ = t.width;
+        lastHeight_ = t.height;
+    }
+    LineWriter w;
+    WriteFrame(w, t);
+    w.Text("\n");
+    Write(w.buffer, static_cast<size_t>(w.at - w.buffer));
 }
 
 InputScriptResult InputRecorder::Failed(const char* what) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -26,7 +27,7 @@ std::string ReadInteger(const json& obj, const char* name, int64_t min, int64_t 
     bool ok = false;
     if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
-        ok = u <= static_cast<uint64_t>(max);
+        ok = u <= static_cast<uint64_t>(max) && static_cast<int64_t>(u) >= min;
         if (ok) out = static_cast<int64_t>(u);
     } else if (v.is_number_integer()) {
         out = v.get<int64_t>();
@@ -49,8 +50,39 @@ std::string ReadCoordinate(const json& obj, const char* name, float& out) {
     return Quoted(name) + " must be a finite number of pixels, got " + v.dump();
 }
 
-// Parses one non-blank line into `out`; returns the error text, empty on success.
-std::string ParseLine(std::string_view line, InputEvent& out) {
+std::string ParseFrameLine(const json& obj, FrameTiming& out) {
+    for (const auto& item : obj.items()) {
+        const std::string& field = item.key();
+        if (field != "frame" && field != "type" && field != "delta" && field != "width" && field != "height")
+            return "field " + Quoted(field) + " does not belong to a \"frame\" line";
+    }
+    FrameTiming t;
+    if (!obj.contains("frame")) return "missing field \"frame\"";
+    if (std::string err = ReadInteger(obj, "frame", 0, std::numeric_limits<int64_t>::max(), t.frame);
+        !err.empty())
+        return err;
+    if (!obj.contains("delta")) return "missing field \"delta\" of a \"frame\" line";
+    const json& d = obj["delta"];
+    const double delta = d.is_number() ? d.get<double>() : -1.0;
+    if (!(delta >= 0 && delta <= static_cast<double>(std::numeric_limits<float>::max())))
+        return "\"delta\" must be a finite number of seconds, at least 0, got " + d.dump();
+    t.delta = static_cast<float>(delta);
+    if (obj.contains("width") != obj.contains("height"))
+        return "a \"frame\" line needs both \"width\" and \"height\", or neither";
+    if (obj.contains("width")) {
+        int64_t w = 0, h = 0;
+        if (std::string err = ReadInteger(obj, "width", 1, 65536, w); !err.empty()) return err;
+        if (std::string err = ReadInteger(obj, "height", 1, 65536, h); !err.empty()) return err;
+        t.width = static_cast<int>(w);
+        t.height = static_cast<int>(h);
+    }
+    out = t;
+    return {};
+}
+
+// Parses one non-blank line into `out` (an event) or `timing` (a frame line, then `isFrame`);
+// returns the error text, empty on success.
+std::string ParseLine(std::string_view line, InputEvent& out, FrameTiming& timing, bool& isFrame) {
     json obj;
     try {
         obj = json::parse(line);
@@ -66,6 +98,8 @@ std::string ParseLine(std::string_view line, InputEvent& out) {
     const json& typeValue = obj["type"];
     if (!typeValue.is_string()) return "\"type\" must be a string, got " + typeValue.dump();
     const auto typeName = typeValue.get<std::string>();
+    isFrame = typeName == "frame";
+    if (isFrame) return ParseFrameLine(obj, timing);
     const std::optional<InputEventType> type = InputEventTypeFromName(typeName);
     if (!type) return "unknown event type " + Quoted(typeName);
 
@@ -119,7 +153,12 @@ bool IsBlank(std::string_view s) {
 
 InputScriptResult ScriptedInputSource::LoadFile(const std::string& path) {
     events_.clear();
+    frames_.clear();
     next_ = 0;
+    // An input stream opens a folder without complaint and reads nothing from it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return InputScriptResult::Failure(path + ": is a folder, not an input script");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return InputScriptResult::Failure(path + ": cannot open the input script (" + std::strerror(errno) +
@@ -132,11 +171,14 @@ InputScriptResult ScriptedInputSource::LoadFile(const std::string& path) {
 
 InputScriptResult ScriptedInputSource::LoadText(std::string_view text, std::string_view sourceName) {
     events_.clear();
+    frames_.clear();
     next_ = 0;
     // A byte-order mark from an editor is not part of the first line's JSON.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
     std::vector<InputEvent> parsed;
+    std::vector<FrameTiming> timings;
+    std::vector<int> timingLines;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -147,9 +189,11 @@ InputScriptResult ScriptedInputSource::LoadText(std::string_view text, std::stri
         start = end + 1;
         if (IsBlank(line)) continue;
         InputEvent e;
+        FrameTiming timing;
+        bool isFrame = false;
         std::string err;
         try {
-            err = ParseLine(line, e);
+            err = ParseLine(line, e, timing, isFrame);
         } catch (const nlohmann::json::exception& ex) {
             // Every expected fault is reported above; this keeps an unforeseen one a line error too.
             err = std::string("malformed event (") + ex.what() + ")";
@@ -157,12 +201,42 @@ InputScriptResult ScriptedInputSource::LoadText(std::string_view text, std::stri
         if (!err.empty())
             return InputScriptResult::Failure(std::string(sourceName) + ":" + std::to_string(lineNumber) +
                                               ": " + err);
-        parsed.push_back(e);
+        if (isFrame) {
+            timings.push_back(timing);
+            timingLines.push_back(lineNumber);
+        } else {
+            parsed.push_back(e);
+        }
     }
+    std::vector<size_t> order(timings.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return timings[a].frame < timings[b].frame; });
+    for (size_t i = 1; i < order.size(); ++i)
+        if (timings[order[i]].frame == timings[order[i - 1]].frame)
+            return InputScriptResult::Failure(std::string(sourceName) + ":" +
+                                              std::to_string(timingLines[order[i]]) + ": frame " +
+                                              std::to_string(timings[order[i]].frame) +
+                                              " already has a frame line (line " +
+                                              std::to_string(timingLines[order[i - 1]]) + ")");
     std::stable_sort(parsed.begin(), parsed.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     events_ = std::move(parsed);
+    frames_.reserve(order.size());
+    for (size_t i : order) frames_.push_back(timings[i]);
     return InputScriptResult::Ok();
+}
+
+int64_t ScriptedInputSource::LastFrame() const {
+    int64_t last = events_.empty() ? -1 : events_.back().frame;
+    if (!frames_.empty() && frames_.back().frame > last) last = frames_.back().frame;
+    return last;
+}
+
+const FrameTiming* ScriptedInputSource::TimingOf(int64_t frame) const {
+    auto it = std::lower_bound(frames_.begin(), frames_.end(), frame,
+                               [](const FrameTiming& t, int64_t f) { return t.frame < f; });
+    return it != frames_.end() && it->frame == frame ? &*it : nullptr;
 }
 
 std::span<const InputEvent> ScriptedInputSource::EventsForFrame(int64_t frame) const {

@@ -11,12 +11,19 @@
 // required). A field that does not belong to the type is an error, so a misspelt field never goes
 // unnoticed. Blank lines are skipped. Lines need not be in frame order; events of one frame keep
 // their order in the file.
+//
+// A recording also has a frame line per frame (InputRecorder writes them):
+//   {"frame": 7, "type": "frame", "delta": 0.0213, "width": 540, "height": 960}
+// "delta" (unscaled seconds, finite, >= 0) is required; "width" and "height" (pixels, 1 to 65536,
+// both or neither) give the screen size from that frame on. A frame named by two frame lines is
+// an error.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/FrameTiming.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScriptResult.h"
 
@@ -40,13 +47,19 @@ public:
     std::span<const InputEvent> TakeUpTo(int64_t frame);
     /// True once TakeUpTo has handed out every event.
     bool IsFinished() const { return next_ == events_.size(); }
-    /// The frame of the last event, or -1 for an empty script.
-    int64_t LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    /// The frame of the last event or frame line, or -1 for an empty script.
+    int64_t LastFrame() const;
+
+    /// Every frame line, sorted by frame. Valid until the next Load.
+    std::span<const FrameTiming> Frames() const { return frames_; }
+    /// The frame line of exactly `frame`, or nullptr when the script has none for it.
+    const FrameTiming* TimingOf(int64_t frame) const;
     /// Makes TakeUpTo start from the first event again.
     void Rewind() { next_ = 0; }
 
 private:
     std::vector<InputEvent> events_;
+    std::vector<FrameTiming> frames_;
     size_t next_ = 0;
 };
 

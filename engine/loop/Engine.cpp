@@ -1,6 +1,7 @@
 #include "engine/loop/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/AudioTypes.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/rope/RopeTypes.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/UiTypes.h"
 
@@ -56,9 +58,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     Shutdown();
-    // Components may still talk to the subsystems as they go, so they go first.
+    // Components may still talk to the subsystems as they go, so they go first; the store
+    // closes after them so that what their OnDisable/OnDestroy save reaches the disk.
     world_.MakeCurrent();
     world_.DestroyAll();
+    saveSystem_.Close();
     if (ResourceStore::Main() == &resources_) ResourceStore::SetMain(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }
@@ -115,29 +119,88 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     RegisterPhysicsTypes(registry);
     RegisterRopeTypes(registry);
     for (auto& fn : registrations_) fn(registry);
-    saveSystem_.Open(Application::SaveDirectory());
+    if (Application::SaveDirectory().empty())
+        return {"no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir"};
+    if (std::string held = saveSystem_.Open(Application::SaveDirectory()); !held.empty()) return {held};
     if (LoadResult r = LoadProjectSettings(); !r.ok()) return r;
-    std::string resources = ContentPath("resources");
-    if (std::filesystem::is_directory(resources))
-        if (LoadResult r = resources_.LoadDirectory(resources); !r.ok()) return r;
-    std::string levels = ContentPath("levels");
-    if (std::filesystem::is_directory(levels))
-        if (LoadResult r = resources_.LoadDirectory(levels); !r.ok()) return r;
-    for (auto& hook : startupHooks_)
-        if (LoadResult r = hook(); !r.ok()) return r;
-    if (!sceneFile.empty()) return LoadScene(sceneFile);
-    return {};
+    // One unit: settings assets list level templates, and level templates use resources.
+    if (LoadResult r = resources_.LoadDirectories({ContentPath("resources"), ContentPath("levels")}); !r.ok())
+        return r;
+    for (auto& hook : startupHooks_) {
+        LoadResult r;
+        try {
+            r = hook();
+        } catch (const std::exception& e) {
+            r.error = e.what();
+        }
+        if (!r.ok()) return r;
+    }
+    if (sceneFile.empty()) return {};
+    // The first scene is where settings assets meet their components: a configuration error
+    // thrown by one of its hooks stops the start instead of leaving a broken game running.
+    HookErrorCapture capture;
+    LoadResult r = LoadScene(sceneFile);
+    if (r.ok() && capture.Caught()) r.error = capture.Message();
+    return r;
 }
 
-LoadResult Engine::LoadScene(const std::string& sceneFile) {
+std::string Engine::ResolveScenePath(const std::string& sceneFile) const {
     std::string path = ContentPath(sceneFile);
     if (!std::filesystem::exists(path) && std::filesystem::exists(ContentPath("scenes/" + sceneFile)))
         path = ContentPath("scenes/" + sceneFile);
-    return SceneLoader::LoadFile(world_, path);
+    return path;
+}
+
+LoadResult Engine::LoadScene(const std::string& sceneFile) {
+    std::string path = ResolveScenePath(sceneFile);
+    if (!inFrame_ && !loadingScene_ && !InHook()) return LoadSceneNow(path, nullptr);
+    ContentFileResult parsed = ReadContentFile(path);
+    if (!parsed.ok()) return {parsed.error};
+    if (pendingScene_)
+        Log::Warning("LoadScene(\"" + path + "\") replaces the load of " + pendingScene_->path +
+                     " requested earlier in this frame");
+    pendingScene_ = PendingScene{std::move(path), std::move(parsed.json)};
+    return {};
+}
+
+LoadResult Engine::LoadSceneNow(const std::string& path, const Json* parsed) {
+    loadingScene_ = true;
+    LoadResult r = parsed ? SceneLoader::LoadJson(world_, *parsed, path) : SceneLoader::LoadFile(world_, path);
+    loadingScene_ = false;
+    // A load requested by the hooks of the scenes just replaced or built comes after it.
+    RunPendingSceneLoads();
+    return r;
+}
+
+void Engine::RunPendingSceneLoads() {
+    // Each load may request another; a chain that does not settle is cut off and reported
+    // rather than hanging the frame (the rest waits for the next frame's end).
+    constexpr int kMaxChainedLoads = 16;
+    if (loadingScene_ || InHook()) return;
+    for (int i = 0; i < kMaxChainedLoads && pendingScene_; ++i) {
+        PendingScene next = std::move(*pendingScene_);
+        pendingScene_.reset();
+        loadingScene_ = true;
+        LoadResult r = SceneLoader::LoadJson(world_, next.json, next.path);
+        loadingScene_ = false;
+        if (!r.ok()) Log::Error("Scene load failed: " + r.error);
+    }
+    if (pendingScene_)
+        Log::Error("Scene loads keep requesting further loads; " + pendingScene_->path +
+                   " waits for the next frame");
 }
 
 void Engine::Step(float unscaledDelta) {
     world_.MakeCurrent();
+    if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.0f) {
+        // One bad reading from a clock must not poison the accumulated time (a NaN there
+        // would stop physics for good): the frame counts as taking no time.
+        if (!warnedBadDelta_)
+            Log::Warning("A frame delta of " + std::to_string(unscaledDelta) + " s was taken as 0");
+        warnedBadDelta_ = true;
+        unscaledDelta = 0.0f;
+    }
+    inFrame_ = true;
     Time::BeginFrame(unscaledDelta);
     for (EngineSystem* s : systems_) s->BeginFrame();
 
@@ -166,7 +229,11 @@ void Engine::Step(float unscaledDelta) {
     for (EngineSystem* s : systems_) s->LateUpdate(dt, udt);
     for (EngineSystem* s : systems_) s->Render();
     world_.EndFrame();
+    inFrame_ = false;
+    RunPendingSceneLoads();
+    inFrame_ = true;
     for (EngineSystem* s : systems_) s->EndFrame();
+    inFrame_ = false;
 }
 
 void Engine::StepFrames(int n, float frameDelta) {

@@ -9,10 +9,13 @@
 //   5. the systems' Update (normal tweens, particles, audio)
 //   6. OnLateFrame, then the systems' LateUpdate
 //   7. the systems' Render
-//   8. deferred destruction, then the systems' EndFrame (the store flushes)
+//   8. deferred destruction, then a scene load requested during the frame, then the systems'
+//      EndFrame (the store flushes)
+// A hook that throws is logged and the frame goes on (see engine/scene/HookGuard.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,13 +59,31 @@ public:
 
     /// Registers content types, reads project settings and resources, runs the start-up
     /// hooks once, then loads `sceneFile` (relative to the content folder; empty: no scene).
+    /// Fails with the message of an error from the loaders, of an exception thrown by a
+    /// start-up hook, or of the first exception thrown by a hook of the first scene's objects
+    /// (configuration errors surface there); also when the save folder is held by another
+    /// process.
     LoadResult Start(const std::string& sceneFile = {});
     /// Runs one frame that lasted `unscaledDelta` seconds of real time.
     void Step(float unscaledDelta);
     /// Runs `n` frames of the fixed frame delta (tests and headless runs).
     void StepFrames(int n, float frameDelta = 1.0f / 60.0f);
-    /// Replaces the active scene with one from a file (relative to the content folder or absolute).
+    /// Replaces the active scene with one from a file (relative to the content folder, or to
+    /// its scenes/ folder, or absolute).
+    ///
+    /// Called between frames, the load happens before this returns. Called during a frame (from
+    /// any hook, handler or system), from a hook outside a frame, or while another load runs
+    /// (from the hooks of the scene being replaced or built), it only reads and parses the file now (those errors come back
+    /// at once) and takes effect at the end of the frame, after deferred destruction: the caller
+    /// finishes its hook with the old scene intact, and the old scene's OnDisable/OnDestroy run
+    /// there (a request from a hook between frames waits for the next frame's end, or for the
+    /// end of the load that ran the hook). A later request replaces an earlier one that has not
+    /// taken effect (the last one wins); errors of a deferred build are logged.
     LoadResult LoadScene(const std::string& sceneFile);
+    /// Whether a scene load waits for the end of the frame.
+    bool IsSceneLoadPending() const { return pendingScene_.has_value(); }
+    /// The file LoadScene would read for `sceneFile`.
+    std::string ResolveScenePath(const std::string& sceneFile) const;
 
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
@@ -99,6 +120,13 @@ public:
 
 private:
     LoadResult LoadProjectSettings();
+    LoadResult LoadSceneNow(const std::string& path, const Json* parsed);
+    void RunPendingSceneLoads();
+
+    struct PendingScene {
+        std::string path;
+        Json json;
+    };
 
     EngineConfig config_;
     std::string contentDir_;
@@ -119,6 +147,10 @@ private:
     double fixedAccumulator_ = 0.0;
     bool started_ = false;
     bool shutDown_ = false;
+    bool inFrame_ = false;
+    bool loadingScene_ = false;
+    bool warnedBadDelta_ = false;
+    std::optional<PendingScene> pendingScene_;
 };
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 #include "engine/loop/InputPump.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
@@ -10,6 +11,14 @@ namespace lh {
 
 void InputPump::BeginFrame() {
     Input::BeginFrame();
+    const int64_t frame = Time::FrameCount();
+    if (script_ && engine_.Config().headless) {
+        // Before the events: their window positions convert with the screen height in force.
+        if (const FrameTiming* t = script_->TimingOf(frame); t && t->width > 0 && t->height > 0)
+            Screen::SetSize(t->width, t->height);
+    }
+    if (recorder_)
+        recorder_->RecordFrame({frame, Time::UnscaledDeltaTime(), Screen::Width(), Screen::Height()});
     for (const InputEvent& e : queued_) Deliver(e);
     queued_.clear();
     if (script_) {
@@ -17,6 +26,12 @@ void InputPump::BeginFrame() {
         for (const InputEvent& e : script_->TakeUpTo(Time::FrameCount())) Deliver(e);
     }
     Haptics::Update();
+}
+
+float InputPump::NextFrameDelta(float fallback) const {
+    if (!script_) return fallback;
+    const FrameTiming* t = script_->TimingOf(Time::FrameCount() + 1);
+    return t ? t->delta : fallback;
 }
 
 void InputPump::Deliver(InputEvent event) {

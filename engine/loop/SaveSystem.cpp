@@ -6,12 +6,18 @@
 
 namespace lh {
 
-void SaveSystem::Open(const std::string& saveDir) {
+std::string SaveSystem::Open(const std::string& saveDir) {
+    // The lock file lives in the folder, so the folder comes first; if it cannot be made the
+    // store says why below and keeps values in memory, with nothing on disk to protect.
+    if (DurableFile::CreatePrivateDirectories(saveDir).ok()) {
+        if (FileResult locked = lock_.Acquire(saveDir); !locked.ok()) return locked.error;
+    }
     StoreOpenResult store = KeyValueStore::Main().Open(saveDir);
     if (!store.ok())
         Log::Error("The save folder cannot be used; progress is kept in memory only: " + store.error);
     (void)AnalyticsClient::Main().OpenOutbox(saveDir);  // failures are logged by the client
     open_ = true;
+    return {};
 }
 
 void SaveSystem::FlushNow() {
@@ -21,11 +27,12 @@ void SaveSystem::FlushNow() {
     AnalyticsClient::Main().Flush();
 }
 
-void SaveSystem::Shutdown() {
+void SaveSystem::Close() {
     if (!open_) return;
     FlushNow();
     KeyValueStore::Main().Close();
     AnalyticsClient::Main().CloseOutbox();
+    lock_.Release();
     open_ = false;
 }
 

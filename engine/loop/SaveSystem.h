@@ -1,18 +1,24 @@
 #pragma once
 // Durable state of the process: binds the key-value store and the analytics outbox to the
 // save folder when the engine starts, and flushes both at the end of every frame, when the
-// application loses focus or pauses, and at shutdown.
+// application loses focus or pauses, and at shutdown; closes them when the engine ends.
 #include <string>
 
 #include "engine/loop/EngineSystem.h"
+#include "engine/store/FolderLock.h"
 
 namespace lh {
 
 class SaveSystem : public EngineSystem {
 public:
-    /// Opens the main store and the analytics outbox in `saveDir`; problems are logged and
-    /// the game runs on with in-memory values.
-    void Open(const std::string& saveDir);
+    /// Takes the save folder's lock, then opens the main store and the analytics outbox in
+    /// `saveDir`. Returns an error only when another process holds the folder (two games on one
+    /// folder would overwrite each other's saves); other problems are logged and the game runs
+    /// on with in-memory values.
+    std::string Open(const std::string& saveDir);
+    /// Flushes, closes the store and the outbox and releases the folder (after the world's
+    /// objects are gone, so that their last writes are kept).
+    void Close();
     void FlushNow();
 
     void EndFrame() override { FlushNow(); }
@@ -22,10 +28,12 @@ public:
     void PauseChanged(bool paused) override {
         if (paused) FlushNow();
     }
-    void Shutdown() override;
+    /// Flushes; the store stays open until Close.
+    void Shutdown() override { FlushNow(); }
 
 private:
     bool open_ = false;
+    FolderLock lock_;
 };
 
 }  // namespace lh

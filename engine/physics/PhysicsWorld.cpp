@@ -22,6 +22,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/physics/detail/Shapes.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -858,10 +859,11 @@ void PhysicsWorld::DispatchTriggers() {
             Component* c = m.receivers[i].Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!CanReport(selfRef.Get()) || !CanReport(otherRef.Get())) return;
+            Collider& o = *otherRef;
             if (entered)
-                TriggerHooks::Entered(*c, *otherRef);
+                GuardHook(c, "OnTriggerEntered", [c, &o] { TriggerHooks::Entered(*c, o); });
             else
-                TriggerHooks::Exited(*c, *otherRef);
+                GuardHook(c, "OnTriggerExited", [c, &o] { TriggerHooks::Exited(*c, o); });
         }
     };
     for (size_t i = 0; i < m.entered.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/PngFile.h"
 
 namespace lh {
@@ -54,6 +55,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(Engine& engine, const PlatformSet
             Log::Warning("No sound: " + audioError.error);
         }
     }
+    if (settings.haptics) {
+        p->haptics_ = std::make_unique<SdlRumbleHaptics>();
+        p->previousHaptics_ = Haptics::SetBackend(p->haptics_.get());
+    }
     p->presenter_ = std::make_unique<FramePresenter>(*p->backend_);
     engine.AddSystem(p.get());
     engine.AddSystem(p->presenter_.get());
@@ -64,6 +69,8 @@ SdlPlatform::~SdlPlatform() {
     if (presenter_) engine_.RemoveSystem(presenter_.get());
     engine_.RemoveSystem(this);
     if (audio_ && AudioMixer::Output() == audio_.get()) AudioMixer::SetOutput(nullptr);
+    if (haptics_ && &Haptics::Backend() == haptics_.get()) Haptics::SetBackend(previousHaptics_);
+    haptics_.reset();
     // The renderer's GL objects go before the context that holds them.
     presenter_.reset();
     backend_.reset();
@@ -97,10 +104,16 @@ bool SdlPlatform::RunFrame() {
     stats_.busySeconds += end - start;
     stats_.slowestFrameSeconds = std::max(stats_.slowestFrameSeconds, end - start);
     if (settings_.pace) {
-        const double wait = pacer_.WaitAfterFrame(end, Application::TargetFrameRate());
+        const double wait = pacer_.WaitAfterFrame(end, FrameRateTarget());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     return true;
+}
+
+int SdlPlatform::FrameRateTarget() const {
+    if (!settings_.pace) return 0;
+    const int target = Application::TargetFrameRate();
+    return target > 0 ? target : kDefaultFrameRate;
 }
 
 int64_t SdlPlatform::Run(int64_t maxFrames) {

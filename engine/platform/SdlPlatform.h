@@ -1,7 +1,9 @@
 #pragma once
 // The windowed run of the engine on SDL2: the window and its OpenGL context, the event pump feeding
 // the engine's input, the GL renderer presenting every frame, the audio device under the mixer, and
-// the frame loop paced to Application::TargetFrameRate() (and the display, with vsync).
+// the frame loop paced to Application::TargetFrameRate() (60 when the game sets none, as a phone
+// runs: the offscreen driver and some displays ignore vsync, and the loop would otherwise spin),
+// and the rumble of a game controller as the haptics backend.
 //
 // Each RunFrame: read the platform's events (into the engine's input queue, with window
 // coordinates), step the engine by the time since the last frame (or a fixed delta), during
@@ -18,6 +20,7 @@
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlEventPump.h"
+#include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/gl/GlRenderBackend.h"
 
@@ -32,6 +35,8 @@ struct PlatformSettings {
     float fixedFrameDelta = 0;
     /// Wait for the target frame rate between frames.
     bool pace = true;
+    /// Install a game controller's rumble as the haptics backend while the platform is open.
+    bool haptics = true;
 };
 
 /// What the loop measured, for the log and for performance figures.
@@ -74,6 +79,10 @@ public:
     /// Null when no device opened.
     SdlAudioDevice* Audio() { return audio_.get(); }
     const FrameStats& Stats() const { return stats_; }
+    /// Frames per second the loop waits for: Application::TargetFrameRate(), or
+    /// kDefaultFrameRate while that is not positive; 0 when the platform does not pace.
+    int FrameRateTarget() const;
+    static constexpr int kDefaultFrameRate = 60;
 
     void PauseChanged(bool paused) override;
 
@@ -87,6 +96,8 @@ private:
     std::unique_ptr<GlRenderBackend> backend_;
     std::unique_ptr<FramePresenter> presenter_;
     std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlRumbleHaptics> haptics_;
+    IHapticsBackend* previousHaptics_ = nullptr;
     SdlEventPump events_;
     FramePacer pacer_;
     FrameStats stats_;

@@ -8,7 +8,11 @@
 //   solver.OnBeginStep().Remove<&Hand::OnResetSurfaceInfo>(this);
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
+
+#include "engine/scene/HookGuard.h"
+#include "engine/scene/Object.h"
 
 namespace lh {
 
@@ -20,6 +24,7 @@ public:
     template <auto Method, class T>
     void Add(T* receiver) {
         Add(receiver, &Thunk<Method, T>);
+        if constexpr (std::is_base_of_v<Object, T>) Find(receiver, &Thunk<Method, T>)->context = receiver;
     }
     template <auto Method, class T>
     void Remove(T* receiver) {
@@ -37,7 +42,7 @@ public:
             e->removed = false;
             return;
         }
-        entries_.push_back({receiver, fn, false});
+        entries_.push_back({receiver, fn, false, nullptr});
     }
     void Remove(void* receiver, Function fn) {
         Entry* e = Find(receiver, fn);
@@ -46,11 +51,13 @@ public:
         if (depth_ == 0) Compact();
     }
 
+    /// Calls every binding; one that throws is logged (naming its receiver when that is a scene
+    /// object) and the others still run.
     void Invoke(Args... args) {
         ++depth_;
         for (size_t i = 0, n = entries_.size(); i < n; ++i) {
             Entry e = entries_[i];
-            if (!e.removed) e.fn(e.receiver, args...);
+            if (!e.removed) GuardHook(e.context, "a rope callback", [&e, &args...] { e.fn(e.receiver, args...); });
         }
         if (--depth_ == 0) Compact();
     }
@@ -69,6 +76,7 @@ private:
         void* receiver;
         Function fn;
         bool removed;
+        const Object* context;  // the receiver when it is a scene object, for the log
     };
     template <auto Method, class T>
     static void Thunk(void* receiver, Args... args) {

@@ -17,9 +17,11 @@ void Component::SetEnabled(bool enabled) {
     if (!IsBehaviour() || enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
     if (!entity_ || !entity_->ActiveInHierarchy() || !created_) return;
-    if (enabled)
+    // Only a component that was told OnEnable is told OnDisable (switching off in OnCreate,
+    // before OnEnable ran, tells it nothing).
+    if (enabled && !live_)
         entity_->world_->EnableComponent(*this);
-    else
+    else if (!enabled && live_)
         entity_->world_->DisableComponent(*this);
 }
 

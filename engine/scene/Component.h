@@ -9,7 +9,8 @@
 //   OnTriggerEntered/Exited  from the physics step, for triggers touching this entity
 //   OnDisable  when it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when destroyed, if OnCreate ran
-// Hooks run in creation order. Components are never deleted by user code: Destroy() them.
+// Hooks run in creation order. A hook that throws is logged with its component and hook name
+// and the lifecycle goes on as if it had returned (see HookGuard.h). Components are never deleted by user code: Destroy() them.
 #include <string>
 #include <vector>
 
@@ -46,9 +47,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    /// Runs `routine` at once up to its first wait, then once per frame (or physics step)
-    /// while this component stays active. Stops for good when the entity is deactivated or
-    /// the component destroyed.
+    /// Runs `routine` at once up to its first wait, then once per frame (or physics step).
+    /// Stops for good when the entity is deactivated or the component destroyed; switching
+    /// the component off (SetEnabled(false)) does not stop it. Refused (returns 0) on a
+    /// component that is not active and enabled.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();

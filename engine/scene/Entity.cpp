@@ -1,6 +1,7 @@
 #include "engine/scene/Entity.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 
@@ -24,13 +25,22 @@ void Entity::SetActive(bool active) {
 
 Component* Entity::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    if (destroying_) {
+        Log::Error("AddComponent on an entity being destroyed is ignored", this);
+        return nullptr;
+    }
     c->entity_ = this;
     components_.push_back(std::move(component));
-    world_->Register(*c);
+    World& world = *world_;
+    world.Register(*c);
     if (activeInHierarchy_ && !suspended_) {
+        // OnCreate may destroy the component or this entity at once: both are checked by handle.
+        const ObjectHandle self = Handle(), added = c->Handle();
         c->created_ = true;
-        c->OnCreate();
-        if (c->enabled_ && activeInHierarchy_ && !c->destroyed_) world_->EnableComponent(*c);
+        GuardHook(c, "OnCreate", [c] { c->OnCreate(); });
+        if (!Object::Resolve(self) || !Object::Resolve(added)) return nullptr;
+        if (c->enabled_ && activeInHierarchy_ && !c->live_ && !c->destroyed_) world.EnableComponent(*c);
+        if (!Object::Resolve(added)) return nullptr;
     }
     return c;
 }
@@ -41,14 +51,18 @@ void Entity::MarkPersistent() {
         Log::Warning("MarkPersistent on a child entity applies to its root: " + root.Name(), this);
     if (root.sceneIndex_ == 0) return;
     world_->RemoveRoot(root);
-    std::vector<Entity*> stack{&root};
+    root.SetSceneIndex(0);
+    world_->AddRoot(root);
+}
+
+void Entity::SetSceneIndex(int scene) {
+    std::vector<Entity*> stack{this};
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();
-        e->sceneIndex_ = 0;
+        e->sceneIndex_ = scene;
         for (Transform* c : e->transform_->Children()) stack.push_back(&c->GetEntity());
     }
-    world_->roots_[0].push_back(&root);
 }
 
 bool Entity::IsPersistent() const { return sceneIndex_ == 0; }

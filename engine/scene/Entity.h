@@ -50,15 +50,15 @@ public:
     RectTransform* GetRectTransform() const;
 
     /// Adds a component; on an active entity its OnCreate and OnEnable run before this returns.
+    /// Returns nullptr when those hooks destroyed the component (or its entity) at once.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
-        return raw;
+        return Attach(std::move(owned)) ? raw : nullptr;
     }
-    /// Adds an already constructed component (the content registry uses this).
+    /// Adds an already constructed component (the content registry uses this); nullptr as above.
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
     template <class T>
@@ -92,6 +92,7 @@ private:
     friend class Component;
     Entity() = default;
     Component* Attach(std::unique_ptr<Component> component);
+    void SetSceneIndex(int scene);  // this entity and its descendants
 
     std::string name_;
     std::string tag_;
@@ -106,6 +107,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     World* world_ = nullptr;
     size_t ownerIndex_ = 0;  // slot in the world's entity list
+    size_t rootSlot_ = 0;    // slot in its scene's root list, while a root
 };
 
 }  // namespace lh

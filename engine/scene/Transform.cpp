@@ -12,11 +12,19 @@ uint64_t g_versionCounter = 0;
 }
 
 void Transform::MarkDirty() {
-    // Descendants inherit the change; stop early at subtrees already dirty and reported.
-    dirty_ = true;
-    hasChanged_ = true;
-    version_ = ++g_versionCounter;
-    for (Transform* c : children_) c->MarkDirty();
+    // Descendants inherit the change. Walked without recursion (trees built in code may be deep)
+    // on a stack that keeps its storage, so a move allocates nothing frame after frame; nothing
+    // here calls out, so one stack serves every call.
+    static std::vector<Transform*> stack;
+    stack.push_back(this);
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->dirty_ = true;
+        t->hasChanged_ = true;
+        t->version_ = ++g_versionCounter;
+        for (size_t i = t->children_.size(); i-- > 0;) stack.push_back(t->children_[i]);
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -37,6 +45,16 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
+    // A dirty transform's dirty ancestors form one chain up to a clean one (MarkDirty reaches
+    // every descendant): settle it from the top, without recursion.
+    static std::vector<const Transform*> chain;
+    const size_t base = chain.size();
+    for (const Transform* t = this; t && t->dirty_; t = t->parent_) chain.push_back(t);
+    for (size_t i = chain.size(); i-- > base;) chain[i]->UpdateSelf();
+    chain.resize(base);
+}
+
+void Transform::UpdateSelf() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         localToWorld_ = parent_->LocalToWorldMatrix() * local;
@@ -118,9 +136,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
-        self.sceneIndex_ = parent->GetEntity().sceneIndex_;
+        // The whole moved subtree joins the parent's part (persistent or the active scene).
+        if (self.sceneIndex_ != parent->GetEntity().sceneIndex_) self.SetSceneIndex(parent->GetEntity().sceneIndex_);
     } else {
-        world.RootsOf(self).push_back(&self);
+        world.AddRoot(self);
     }
     if (keepWorldPose) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
@@ -148,7 +167,7 @@ int Transform::SiblingIndex() const {
         auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
         return static_cast<int>(it - parent_->children_.begin());
     }
-    const auto& roots = self.world_->roots_[self.sceneIndex_];
+    const auto& roots = self.world_->Roots(self.sceneIndex_);
     auto it = std::find(roots.begin(), roots.end(), &self);
     return static_cast<int>(it - roots.begin());
 }
@@ -164,8 +183,10 @@ void Transform::SetSiblingIndex(int index) {
     Entity& self = GetEntity();
     if (parent_)
         move(parent_->children_, this);
-    else
-        move(self.world_->roots_[self.sceneIndex_], &self);
+    else {
+        move(self.world_->Roots(self.sceneIndex_), &self);
+        self.world_->Reindex(self.sceneIndex_);
+    }
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -98,6 +98,7 @@ private:
     friend class Entity;
     friend class World;
     void UpdateWorld() const;
+    void UpdateSelf() const;  // with a clean parent
 
     Vector3 localPosition_;
     Quaternion localRotation_;

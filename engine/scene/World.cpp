@@ -5,6 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/RectTransform.h"
 
 namespace lh {
@@ -12,16 +13,8 @@ namespace lh {
 namespace {
 World* g_current = nullptr;
 
-// A hook that throws is reported with its component and the frame goes on, so that one
-// faulty component cannot stop every other one.
-template <class F>
-void Guarded(Component* c, F&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& e) {
-        Log::Exception(e, c);
-    }
-}
+Component* ResolveComponent(ObjectHandle h) { return static_cast<Component*>(Object::Resolve(h)); }
+Entity* ResolveEntity(ObjectHandle h) { return static_cast<Entity*>(Object::Resolve(h)); }
 }  // namespace
 
 World::World() {
@@ -78,7 +71,7 @@ Entity* World::NewEntity(std::string name, const Entity::Options& options) {
         e->sceneIndex_ = parent.sceneIndex_;
         if (auto* rt = e->GetRectTransform()) rt->SetAnchoredPosition({0, 0});
     } else {
-        roots_[1].push_back(e);
+        AddRoot(*e);
     }
     // An entity with no components yet needs no callbacks, only its flag.
     bool parentActive = !options.parent || options.parent->GetEntity().activeInHierarchy_;
@@ -95,62 +88,81 @@ void World::Register(Component& c) {
 
 // --- Activation -----------------------------------------------------------------------
 
-void World::CollectActivation(Entity& e, bool parentActive, std::vector<ObjectHandle>& changed) {
-    bool active = e.activeSelf_ && parentActive && !e.suspended_ && !e.destroying_;
-    if (active != e.activeInHierarchy_) {
-        e.activeInHierarchy_ = active;
-        changed.push_back(e.Handle());
+void World::CollectActivation(Entity& root, bool parentActive, std::vector<ObjectHandle>& changed) {
+    // Depth first, parents before children, without recursion: content trees may be deep.
+    walkScratch_.clear();
+    walkScratch_.push_back({&root, parentActive});
+    while (!walkScratch_.empty()) {
+        auto [e, above] = walkScratch_.back();
+        walkScratch_.pop_back();
+        bool active = e->activeSelf_ && above && !e->suspended_ && !e->destroying_;
+        if (active != e->activeInHierarchy_) {
+            e->activeInHierarchy_ = active;
+            changed.push_back(e->Handle());
+        }
+        const auto& children = e->transform_->children_;
+        for (size_t i = children.size(); i-- > 0;) walkScratch_.push_back({&children[i]->GetEntity(), active});
     }
-    for (Transform* c : e.transform_->children_) CollectActivation(c->GetEntity(), active, changed);
+}
+
+size_t World::PushComponents(const Entity& e) {
+    const size_t begin = componentScratch_.size();
+    for (const auto& c : e.components_) componentScratch_.push_back(c->Handle());
+    return begin;
 }
 
 void World::ActivationChanged(Entity& root) {
     // Two passes: every flag in the subtree is settled before any callback runs, so that a
     // component's OnCreate sees its whole subtree active. Callbacks may change activation
-    // again; those nested changes push above this one's range of the scratch stack and pop
-    // before returning, and entities destroyed meanwhile simply stop resolving.
+    // again, add or destroy anything; those nested changes push above this one's range of the
+    // scratch stacks and pop before returning, and whatever is destroyed meanwhile simply stops
+    // resolving. Components are visited through handles taken before the first hook, so a
+    // component that goes away never makes the walk skip its sibling.
     Transform* parent = root.transform_->parent_;
     bool parentActive = !parent || parent->GetEntity().activeInHierarchy_;
     const size_t begin = activationScratch_.size();
     CollectActivation(root, parentActive, activationScratch_);
     const size_t end = activationScratch_.size();
     for (size_t k = begin; k < end; ++k) {
-        auto* e = static_cast<Entity*>(Object::Resolve(activationScratch_[k]));
+        const ObjectHandle self = activationScratch_[k];
+        Entity* e = ResolveEntity(self);
         if (!e) continue;
-        ObjectHandle self = e->Handle();
-        auto alive = [self] { return Object::Resolve(self) != nullptr; };
-        if (e->activeInHierarchy_) {
-            for (size_t i = 0; i < e->components_.size(); ++i) {
-                Component* c = e->components_[i].get();
-                if (!c->IsBehaviour() || c->destroyed_) continue;
+        const size_t cb = PushComponents(*e), ce = componentScratch_.size();
+        for (size_t j = cb; j < ce; ++j) {
+            e = ResolveEntity(self);
+            if (!e) break;
+            Component* c = ResolveComponent(componentScratch_[j]);
+            if (!c || !c->IsBehaviour() || c->destroyed_ || c->entity_ != e) continue;
+            // Read per component: an earlier hook may have switched the entity again.
+            if (e->activeInHierarchy_) {
                 if (!c->created_) {
                     c->created_ = true;
-                    c->OnCreate();
-                    if (!alive()) break;
+                    GuardHook(c, "OnCreate", [c] { c->OnCreate(); });
+                    c = ResolveComponent(componentScratch_[j]);
+                    e = ResolveEntity(self);
+                    if (!c || !e) continue;
                 }
                 if (c->enabled_ && e->activeInHierarchy_ && !c->live_ && !c->destroyed_) EnableComponent(*c);
-                if (!alive()) break;
-            }
-        } else {
-            for (size_t i = 0; i < e->components_.size(); ++i) {
-                Component* c = e->components_[i].get();
-                if (c->live_) DisableComponent(*c);
-                if (!alive()) break;
+            } else if (c->live_) {
+                StopRoutines(*c);
+                DisableComponent(*c);
             }
         }
+        componentScratch_.resize(cb);
     }
     activationScratch_.resize(begin);
 }
 
 void World::EnableComponent(Component& c) {
     c.live_ = true;
-    c.OnEnable();
+    GuardHook(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void World::DisableComponent(Component& c) {
+    // Routines are the caller's business: deactivation and destruction stop them, switching
+    // the component off alone does not.
     c.live_ = false;
-    StopRoutines(c);
-    c.OnDisable();
+    GuardHook(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 // --- Build batches ----------------------------------------------------------------------
@@ -170,17 +182,17 @@ World::BuildBatch::~BuildBatch() {
             if (auto* e = static_cast<Entity*>(Object::Resolve(*it))) world_.DestroyEntityNow(*e);
         return;
     }
+    // Every entity of the batch is still suspended here and nothing else is, so the flag
+    // tells which parents were built in this batch.
     std::vector<Entity*> roots;
-    for (ObjectHandle h : built)
-        if (auto* e = static_cast<Entity*>(Object::Resolve(h))) e->suspended_ = false;
     for (ObjectHandle h : built) {
         auto* e = static_cast<Entity*>(Object::Resolve(h));
         if (!e) continue;
         Transform* p = e->transform_->parent_;
-        bool parentBuiltHere =
-            p && std::find(built.begin(), built.end(), p->GetEntity().Handle()) != built.end();
-        if (!parentBuiltHere) roots.push_back(e);
+        if (!p || !p->GetEntity().suspended_) roots.push_back(e);
     }
+    for (ObjectHandle h : built)
+        if (auto* e = static_cast<Entity*>(Object::Resolve(h))) e->suspended_ = false;
     for (Entity* r : roots) {
         r->activeInHierarchy_ = false;  // the flag was held back while suspended
         std::vector<Entity*> stack{r};
@@ -202,11 +214,11 @@ void World::RunPhysicsStep() {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) Guarded(c, [c] { c->OnPhysicsStep(); });
+        if (c && c->live_ && c->started_) GuardHook(c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
     }
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineSlot& s = routines_[i];
-        if (!s.stopped && s.handle && s.handle.promise().wait == RoutineWait::PhysicsStep) Resume(s);
+        if (!s.stopped && s.handle && s.handle.promise().wait == RoutineWait::PhysicsStep) Resume(i);
     }
     CompactRoutines();
 }
@@ -226,7 +238,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
-        Guarded(c, [c] { c->OnStart(); });
+        GuardHook(c, "OnStart", [c] { c->OnStart(); });
     }
     startBatch_.clear();
 }
@@ -235,7 +247,7 @@ void World::RunFrame() {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) Guarded(c, [c] { c->OnFrame(); });
+        if (c && c->live_ && c->started_) GuardHook(c, "OnFrame", [c] { c->OnFrame(); });
     }
 }
 
@@ -243,7 +255,7 @@ void World::RunLateFrame() {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) Guarded(c, [c] { c->OnLateFrame(); });
+        if (c && c->live_ && c->started_) GuardHook(c, "OnLateFrame", [c] { c->OnLateFrame(); });
     }
 }
 
@@ -251,14 +263,14 @@ void World::NotifyFocus(bool focused) {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = dispatch_[i]; c && c->live_)
-            Guarded(c, [c, focused] { c->OnApplicationFocus(focused); });
+            GuardHook(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void World::NotifyPause(bool paused) {
     size_t n = dispatch_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = dispatch_[i]; c && c->live_)
-            Guarded(c, [c, paused] { c->OnApplicationPause(paused); });
+            GuardHook(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::EndFrame() {
@@ -289,7 +301,48 @@ void World::EndFrame() {
         entities_.resize(eo);
         dispatchDirty_ = false;
     }
+    CompactRoots(0);
+    CompactRoots(1);
     CompactRoutines();
+#ifndef NDEBUG
+    CheckConsistency();
+#endif
+}
+
+void World::CheckConsistency() const {
+    LH_ASSERT(pendingDestroy_.empty());
+    LH_ASSERT(activationScratch_.empty() && componentScratch_.empty());
+    LH_ASSERT(batchDepth_ > 0 || batchEntities_.empty());
+    for (size_t i = 0; i < dispatch_.size(); ++i) {
+        const Component* c = dispatch_[i];
+        LH_ASSERT(c != nullptr);
+        LH_ASSERT(c->dispatchIndex_ == static_cast<int>(i));
+        LH_ASSERT(!c->destroyed_);
+    }
+    for (size_t i = 0; i < entities_.size(); ++i) {
+        const Entity* e = entities_[i].get();
+        LH_ASSERT(e != nullptr);
+        LH_ASSERT(e->ownerIndex_ == i && !e->destroying_ && e->world_ == this);
+        LH_ASSERT(!e->components_.empty() && e->components_[0].get() == e->transform_);
+        for (const auto& c : e->components_) {
+            LH_ASSERT(c->entity_ == e && !c->destroyed_);
+            if (c->IsBehaviour()) {
+                // Every live component is in its list, and only an active one is live.
+                LH_ASSERT(c->dispatchIndex_ >= 0 && static_cast<size_t>(c->dispatchIndex_) < dispatch_.size() &&
+                          dispatch_[static_cast<size_t>(c->dispatchIndex_)] == c.get());
+                LH_ASSERT(!c->live_ || (e->activeInHierarchy_ && c->enabled_));
+            }
+        }
+        if (const Transform* p = e->transform_->parent_) {
+            LH_ASSERT(p->entity_->sceneIndex_ == e->sceneIndex_);
+        } else {
+            const auto& roots = roots_[e->sceneIndex_];
+            LH_ASSERT(e->rootSlot_ < roots.size() && roots[e->rootSlot_] == e);
+        }
+    }
+    for (const auto& list : roots_)
+        for (const Entity* r : list) LH_ASSERT(r != nullptr && r->transform_->parent_ == nullptr);
+    for (const RoutineSlot& r : routines_) LH_ASSERT(r.handle && !r.stopped && !r.running);
 }
 
 // --- Destruction ---------------------------------------------------------------------------
@@ -330,14 +383,16 @@ void World::DestroyImmediate(Object* target) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
-    Ref<Component> alive(&c);
+    const ObjectHandle self = c.Handle();
+    StopRoutines(c);
     if (c.live_) DisableComponent(c);
-    if (!alive || c.destroyed_) return;
+    if (!Object::Resolve(self) || c.destroyed_) return;
     c.destroyed_ = true;
     StopRoutines(c);
-    if (c.created_) c.OnDestroy();
-    if (!alive) return;
+    if (c.created_) GuardHook(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (!Object::Resolve(self)) return;  // its entity went meanwhile, and the component with it
     Entity& e = *c.entity_;
+    if (e.destroying_) return;  // the entity's own destruction frees it with the rest
     if (c.dispatchIndex_ >= 0) {
         dispatch_[static_cast<size_t>(c.dispatchIndex_)] = nullptr;
         dispatchDirty_ = true;
@@ -349,45 +404,65 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyEntityNow(Entity& root) {
     if (root.destroying_) return;
-    Ref<Entity> alive(&root);
-    // Disable the whole subtree first, then destroy children before parents.
-    std::vector<Entity*> subtree;
+    const ObjectHandle rootHandle = root.Handle();
+    // Disable the whole subtree first, then destroy children before parents. Hooks may destroy,
+    // create or move anything: entities and components are held by handle throughout.
+    std::vector<Ref<Entity>> refs;
     std::vector<Entity*> stack{&root};
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();
-        subtree.push_back(e);
-        for (Transform* c : e->transform_->children_) stack.push_back(&c->GetEntity());
+        e->destroying_ = true;
+        refs.emplace_back(e);
+        for (Transform* c : e->transform_->children_)
+            if (!c->GetEntity().destroying_) stack.push_back(&c->GetEntity());
     }
-    std::vector<Ref<Entity>> refs(subtree.begin(), subtree.end());
+    auto eachComponent = [this](const Ref<Entity>& r, auto&& visit) {
+        if (!r) return;
+        const size_t cb = PushComponents(*r), ce = componentScratch_.size();
+        for (size_t j = cb; j < ce && r; ++j)
+            if (Component* c = ResolveComponent(componentScratch_[j]); c && c->entity_ == r.Get()) visit(*c);
+        componentScratch_.resize(cb);
+    };
     for (auto& r : refs) {
-        if (!r) continue;
-        r->destroying_ = true;
+        if (r) r->activeInHierarchy_ = false;
+        eachComponent(r, [this](Component& c) {
+            if (!c.live_) return;
+            StopRoutines(c);
+            DisableComponent(c);
+        });
     }
-    for (auto& r : refs) {
-        if (!r) continue;
-        r->activeInHierarchy_ = false;
-        for (size_t i = 0; i < r->components_.size() && r; ++i) {
-            Component* c = r->components_[i].get();
-            if (c->live_) DisableComponent(*c);
-        }
+    for (auto& r : refs)
+        eachComponent(r, [this](Component& c) {
+            if (c.destroyed_) return;
+            c.destroyed_ = true;
+            StopRoutines(c);
+            if (c.created_ && c.IsBehaviour()) GuardHook(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+        });
+    if (!Object::Resolve(rootHandle)) return;  // an ancestor's destruction took the whole subtree
+    // Children made under a dying entity by its hooks go with it rather than keep a freed parent.
+    for (bool late = true; late;) {
+        late = false;
+        std::vector<Ref<Entity>> newcomers;
+        for (auto& r : refs)
+            if (r)
+                for (Transform* c : r->transform_->children_)
+                    if (!c->GetEntity().destroying_) newcomers.emplace_back(&c->GetEntity());
+        for (auto& n : newcomers)
+            if (n) {
+                DestroyEntityNow(*n);
+                late = true;
+            }
     }
-    for (auto& r : refs) {
-        if (!r) continue;
-        for (size_t i = 0; r && i < r->components_.size(); ++i) {
-            Component* c = r->components_[i].get();
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            StopRoutines(*c);
-            if (c->created_ && c->IsBehaviour()) c->OnDestroy();
-        }
-    }
-    if (!alive) return;
-    DetachFromParent(root);
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         Entity* e = it->Get();
         if (!e) continue;
+        // Children of a dying parent go with it; anything else (this root, or one a hook moved
+        // out of the subtree) leaves its parent's list or the roots.
+        Transform* p = e->transform_->parent_;
+        if (!p || !p->GetEntity().destroying_) DetachFromParent(*e);
         for (auto& c : e->components_) {
+            c->destroyed_ = true;
             if (c->dispatchIndex_ >= 0) dispatch_[static_cast<size_t>(c->dispatchIndex_)] = nullptr;
         }
         e->transform_->children_.clear();
@@ -409,28 +484,84 @@ void World::DetachFromParent(Entity& e) {
     }
 }
 
-void World::RemoveRoot(Entity& e) {
+void World::AddRoot(Entity& e) {
     auto& roots = roots_[e.sceneIndex_];
-    roots.erase(std::remove(roots.begin(), roots.end(), &e), roots.end());
+    e.rootSlot_ = roots.size();
+    roots.push_back(&e);
+}
+
+void World::RemoveRoot(Entity& e) {
+    // A hole, filled in by the next compaction: removing many roots stays linear.
+    auto& roots = roots_[e.sceneIndex_];
+    LH_ASSERT(e.rootSlot_ < roots.size() && roots[e.rootSlot_] == &e);
+    roots[e.rootSlot_] = nullptr;
+    rootHoles_[e.sceneIndex_] = true;
+}
+
+void World::CompactRoots(int scene) {
+    if (!rootHoles_[scene]) return;
+    auto& roots = roots_[scene];
+    size_t out = 0;
+    for (Entity* r : roots) {
+        if (!r) continue;
+        r->rootSlot_ = out;
+        roots[out++] = r;
+    }
+    roots.resize(out);
+    rootHoles_[scene] = false;
+}
+
+std::vector<Entity*>& World::Roots(int scene) {
+    CompactRoots(scene);
+    return roots_[scene];
+}
+
+void World::Reindex(int scene) {
+    auto& roots = Roots(scene);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootSlot_ = i;
 }
 
 // --- Scenes ---------------------------------------------------------------------------------
 
-std::vector<Entity*> World::SceneRoots() const { return roots_[1]; }
-std::vector<Entity*> World::PersistentRoots() const { return roots_[0]; }
+namespace {
+std::vector<Entity*> WithoutHoles(const std::vector<Entity*>& roots) {
+    std::vector<Entity*> out;
+    out.reserve(roots.size());
+    for (Entity* r : roots)
+        if (r) out.push_back(r);
+    return out;
+}
+}  // namespace
+
+std::vector<Entity*> World::SceneRoots() const { return WithoutHoles(roots_[1]); }
+std::vector<Entity*> World::PersistentRoots() const { return WithoutHoles(roots_[0]); }
 
 void World::UnloadScene() {
-    std::vector<Ref<Entity>> roots(roots_[1].begin(), roots_[1].end());
+    std::vector<Ref<Entity>> roots;
+    for (Entity* r : roots_[1])
+        if (r) roots.emplace_back(r);
     for (auto& r : roots)
-        if (r) DestroyEntityNow(*r);
+        if (r && !r->IsPersistent()) DestroyEntityNow(*r);
 }
 
 void World::DestroyAll() {
     World* previous = g_current;
     g_current = this;
-    // Children go with their roots; persistent entities go last, as at process exit.
+    // Children go with their roots; persistent entities go last, as at process exit. Hooks may
+    // make new roots as the old ones go; those go too.
     for (int scene : {1, 0}) {
-        while (!roots_[scene].empty()) DestroyEntityNow(*roots_[scene].back());
+        auto& roots = roots_[scene];
+        while (!roots.empty()) {
+            Entity* last = roots.back();
+            if (!last) {
+                roots.pop_back();
+                continue;
+            }
+            DestroyEntityNow(*last);
+            // Its destruction always empties the slot, so the loop ends.
+            LH_ASSERT(roots.empty() || roots.back() != last);
+        }
+        rootHoles_[scene] = false;
     }
     g_current = previous;
 }
@@ -459,22 +590,24 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     slot.id = nextRoutineId_++;
     slot.handle = routine.Release();
     slot.owner = &owner;
+    slot.ownerHandle = owner.Handle();
     if (!slot.handle) return 0;
     routines_.push_back(slot);
-    Resume(routines_.back());
+    Resume(routines_.size() - 1);
     return slot.id;
 }
 
-void World::Resume(RoutineSlot& slotRef) {
-    // Resuming may start other routines (and grow the vector), so work on a copy of the id.
-    RoutineId id = slotRef.id;
-    Routine::Handle h = slotRef.handle;
-    slotRef.running = true;
+void World::Resume(size_t index) {
+    // Resuming may start other routines, which only append (the list is compacted outside
+    // resumes), so the index stays valid while references into the vector do not.
+    const RoutineId id = routines_[index].id;
+    const ObjectHandle ownerHandle = routines_[index].ownerHandle;
+    Routine::Handle h = routines_[index].handle;
+    routines_[index].running = true;
     h.promise().wait = RoutineWait::None;
     h.resume();
-    auto it =
-        std::find_if(routines_.begin(), routines_.end(), [id](const RoutineSlot& s) { return s.id == id; });
-    if (it == routines_.end()) return;
+    LH_ASSERT(index < routines_.size() && routines_[index].id == id);
+    auto it = routines_.begin() + static_cast<std::ptrdiff_t>(index);
     it->running = false;
     if (h.promise().error) {
         std::exception_ptr err = h.promise().error;
@@ -483,9 +616,9 @@ void World::Resume(RoutineSlot& slotRef) {
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& ex) {
-            Log::Exception(ex, it->owner);
+            detail::ReportHookException(Object::Resolve(ownerHandle), "a routine", ex.what());
         } catch (...) {
-            Log::Error("A routine threw a non-standard exception", it->owner);
+            detail::ReportHookException(Object::Resolve(ownerHandle), "a routine", "an exception of unknown type");
         }
     }
     if (h.done()) it->stopped = true;
@@ -516,7 +649,7 @@ void World::ResumeRoutines() {
             default:
                 break;
         }
-        if (due) Resume(routines_[i]);
+        if (due) Resume(i);
     }
     CompactRoutines();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -35,6 +36,10 @@ public:
     void ResumeRoutines();  ///< frame routines whose wait is over
     void RunLateFrame();    ///< OnLateFrame
     void EndFrame();        ///< carries out deferred destruction, compacts lists
+    /// Asserts (LH_ASSERT) that the lists are whole: no destroyed entries, every live component
+    /// in its list and only on an active entity, every root where its entity says. Debug builds
+    /// run it at the end of every frame; valid between frames only.
+    void CheckConsistency() const;
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
 
@@ -101,6 +106,7 @@ private:
         RoutineId id = 0;
         Routine::Handle handle;
         Component* owner = nullptr;
+        ObjectHandle ownerHandle;
         bool running = false;
         bool stopped = false;
     };
@@ -108,23 +114,32 @@ private:
     Entity* NewEntity(std::string name, const Entity::Options& options);
     void Register(Component& c);
     void ActivationChanged(Entity& root);
-    void CollectActivation(Entity& e, bool parentActive, std::vector<ObjectHandle>& changed);
+    void CollectActivation(Entity& root, bool parentActive, std::vector<ObjectHandle>& changed);
+    size_t PushComponents(const Entity& e);  // onto componentScratch_; returns where they begin
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RequestDestroy(Object& target);
     void DestroyEntityNow(Entity& e);
     void DestroyComponentNow(Component& c);
     void DetachFromParent(Entity& e);
+    void AddRoot(Entity& e);
     void RemoveRoot(Entity& e);
-    std::vector<Entity*>& RootsOf(const Entity& e) { return roots_[e.sceneIndex_]; }
-    void Resume(RoutineSlot& slot);
+    void CompactRoots(int scene);
+    /// A scene's roots without holes (compacts first).
+    std::vector<Entity*>& Roots(int scene);
+    /// Renumbers the roots after their order changed.
+    void Reindex(int scene);
+    void Resume(size_t index);
     void CompactRoutines();
 
     std::vector<std::unique_ptr<Entity>> entities_;
-    std::vector<Entity*> roots_[2];     // [0] persistent, [1] active scene
+    std::vector<Entity*> roots_[2];     // [0] persistent, [1] active scene; nullptr: a hole
+    bool rootHoles_[2] = {false, false};
     std::vector<Component*> dispatch_;  // behaviours in creation order; nullptr once destroyed
     std::vector<ObjectHandle> pendingDestroy_;
     std::vector<ObjectHandle> activationScratch_;  // shared by nested activation changes, as a stack
+    std::vector<ObjectHandle> componentScratch_;   // components being told, as a stack likewise
+    std::vector<std::pair<Entity*, bool>> walkScratch_;  // CollectActivation's own (it runs no hooks)
     std::vector<ObjectHandle> pendingStart_;  // handles: a destroyed component simply stops resolving
     std::vector<ObjectHandle> startBatch_;  // RunStarts' working copy of pendingStart_
     std::vector<RoutineSlot> routines_;
@@ -141,7 +156,8 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& e : entities_) {
-        if (!includeInactive && !e->ActiveInHierarchy()) continue;
+        // Entities destroyed at once leave an empty slot until the end of the frame.
+        if (!e || (!includeInactive && !e->ActiveInHierarchy())) continue;
         e->GetComponents(out);
     }
     return out;
@@ -150,7 +166,7 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
 template <class T>
 T* World::FindFirst(bool includeInactive) const {
     for (const auto& e : entities_) {
-        if (!includeInactive && !e->ActiveInHierarchy()) continue;
+        if (!e || (!includeInactive && !e->ActiveInHierarchy())) continue;
         if (T* t = e->GetComponent<T>()) return t;
     }
     return nullptr;

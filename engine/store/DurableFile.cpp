@@ -1,5 +1,6 @@
 #include "engine/store/DurableFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace lh::DurableFile {
 
@@ -96,8 +98,30 @@ FileResult SyncDirectory(const std::string& directory) {
     return {};
 }
 
+std::string TemporaryNameFor(const std::string& path) {
+    // Unique per process and per write: two writers of one file (two processes on one folder,
+    // or a save racing a save) never share a temporary file, so neither can tear the other's.
+    static unsigned long counter = 0;
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    // Left by saves killed between creating and renaming; the real file still holds the previous
+    // save, so they are only clutter. Both the old single name and the unique ones go.
+    const std::string dir = DirectoryOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* entry = ::readdir(d)) {
+        std::string_view name = entry->d_name;
+        if (name == prefix || (name.size() > prefix.size() + 1 && name.substr(0, prefix.size() + 1) == prefix + "-"))
+            ::unlink((dir + "/" + std::string(name)).c_str());
+    }
+    ::closedir(d);
+}
+
 FileResult ReplaceAtomically(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = TemporaryNameFor(path);
     auto fail = [&](const std::string& what, int err) {
         ::unlink(temp.c_str());
         return FileResult{SystemError(what, err)};

@@ -28,10 +28,16 @@ namespace DurableFile {
 FileResult CreatePrivateDirectories(const std::string& directory);
 
 /// Replaces `path` with `bytes` so that a reader (or a restart after the process is killed at
-/// any moment) sees either the old content or the new, never a mix: writes `path` + ".tmp"
-/// (mode 0600), flushes it to disk, renames it over `path` and flushes the folder. On failure
+/// any moment) sees either the old content or the new, never a mix: writes a temporary file
+/// unique to this process and write, `path` + ".tmp-<pid>-<n>" (mode 0600), flushes it to disk, renames it over `path` and flushes the folder. On failure
 /// the old file is untouched and the temporary file is removed.
 FileResult ReplaceAtomically(const std::string& path, std::string_view bytes);
+
+/// The temporary name ReplaceAtomically uses next for `path`.
+std::string TemporaryNameFor(const std::string& path);
+/// Removes temporary files of `path` left by killed saves ("<path>.tmp" and "<path>.tmp-*").
+/// Only safe while no other process writes `path` (the save folder's lock).
+void RemoveLeftoverTemporaries(const std::string& path);
 
 /// Reads the whole file at `path`.
 FileReadResult ReadWholeFile(const std::string& path);

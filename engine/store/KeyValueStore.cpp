@@ -51,9 +51,7 @@ StoreOpenResult KeyValueStore::Open(const std::string& directory, const std::str
 
     // A save killed between creating and renaming its temporary file leaves it behind; the real
     // file still holds the previous save, so the leftover is only clutter.
-    const std::string temp = path_ + ".tmp";
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
-        Log::Warning("key-value store: " + DurableFile::SystemError("cannot remove leftover " + temp, errno));
+    DurableFile::RemoveLeftoverTemporaries(path_);
 
     FileReadResult read = DurableFile::ReadWholeFile(path_);
     if (!read.exists) return result;

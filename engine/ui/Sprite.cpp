@@ -29,13 +29,16 @@ void Sprite::Paint() const {
             // Straight-alpha "over" of each shape in turn.
             float r = 0, g = 0, b = 0, a = 0;
             for (const SpriteShape& s : shapes) {
-                float coverage = Mathf::Clamp01(0.5f - s.Distance(p));
-                float sa = s.color.a * coverage;
+                const float feather = s.feather > 1.0f ? s.feather : 1.0f;
+                float coverage = Mathf::Clamp01(0.5f - s.Distance(p) / feather);
+                if (coverage <= 0) continue;
+                const Color c = s.gradient ? s.ColorAt(p) : s.color;
+                float sa = c.a * coverage;
                 if (sa <= 0) continue;
                 float outA = sa + a * (1 - sa);
-                r = (s.color.r * sa + r * a * (1 - sa)) / outA;
-                g = (s.color.g * sa + g * a * (1 - sa)) / outA;
-                b = (s.color.b * sa + b * a * (1 - sa)) / outA;
+                r = (c.r * sa + r * a * (1 - sa)) / outA;
+                g = (c.g * sa + g * a * (1 - sa)) / outA;
+                b = (c.b * sa + b * a * (1 - sa)) / outA;
                 a = outA;
             }
             size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;

@@ -74,3 +74,26 @@ float SpriteShape::Distance(Vector2 p) const {
 }
 
 }  // namespace lh
+
+namespace lh {
+
+Color SpriteShape::ColorAt(Vector2 p) const {
+    if (!gradient) return color;
+    float t = 0.5f;
+    if (type == SpriteShapeType::Segment) {
+        const Vector2 d = to - from;
+        const float len2 = d.x * d.x + d.y * d.y;
+        if (len2 > 0) t = ((p.x - from.x) * d.x + (p.y - from.y) * d.y) / len2;
+    } else {
+        // Project onto the direction; the box's extent along it maps to 0..1.
+        const float a = gradientAngle * Mathf::Deg2Rad;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        const float extent = std::abs(dir.x) * size.x * 0.5f + std::abs(dir.y) * size.y * 0.5f;
+        if (extent > 0) t = 0.5f + ((p.x - center.x) * dir.x + (p.y - center.y) * dir.y) / (2.0f * extent);
+    }
+    t = Mathf::Clamp01(t);
+    return {color.r + (gradientColor.r - color.r) * t, color.g + (gradientColor.g - color.g) * t,
+            color.b + (gradientColor.b - color.b) * t, color.a + (gradientColor.a - color.a) * t};
+}
+
+}  // namespace lh

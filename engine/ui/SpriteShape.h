@@ -27,6 +27,16 @@ struct SpriteShape {
     Vector2 from{};
     Vector2 to{};
     Color color = Color::White();
+    /// With `gradient` set the fill blends from `color` to `gradientColor` across the shape's
+    /// `size` box along `gradientAngle` (degrees counter-clockwise from +x; 90 runs bottom to top).
+    bool gradient = false;
+    Color gradientColor = Color::White();
+    float gradientAngle = 90;
+    /// Width of the anti-aliased edge in pixels (>= 1); wider gives soft shadows and glows.
+    float feather = 1;
+
+    /// The fill colour at `p` (the gradient's, when set).
+    Color ColorAt(Vector2 p) const;
 
     /// Signed distance in pixels from `p` to the shape's outline: negative inside.
     float Distance(Vector2 p) const;

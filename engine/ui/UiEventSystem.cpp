@@ -1,13 +1,28 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/ui/Canvas.h"
 
 namespace lh {
 
 namespace {
 UiEventSystem* g_current = nullptr;
+
+// For the log line of a handler that throws.
+template <class H>
+constexpr const char* HookName() {
+    if constexpr (std::is_same_v<H, IPointerDownHandler>) return "OnPointerDown";
+    else if constexpr (std::is_same_v<H, IPointerUpHandler>) return "OnPointerUp";
+    else if constexpr (std::is_same_v<H, IPointerClickHandler>) return "OnPointerClick";
+    else if constexpr (std::is_same_v<H, IBeginDragHandler>) return "OnBeginDrag";
+    else if constexpr (std::is_same_v<H, IDragHandler>) return "OnDrag";
+    else if constexpr (std::is_same_v<H, IEndDragHandler>) return "OnEndDrag";
+    else return "a pointer handler";
 }
+}  // namespace
 
 UiEventSystem::UiEventSystem(IPointerSource* source) : source_(source ? source : &inputSource_) {
     previous_ = g_current;
@@ -43,7 +58,7 @@ void UiEventSystem::Send(Entity* target, M method, const PointerEventData& data)
     for (size_t i = 0; i < scratch_.size(); ++i) {
         Component* c = scratch_[i].Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        (dynamic_cast<H*>(c)->*method)(data);
+        GuardHook(c, HookName<H>(), [c, method, &data] { (dynamic_cast<H*>(c)->*method)(data); });
     }
 }
 

@@ -53,7 +53,11 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("rotation", &SpriteShape::rotation)
         .Field("from", &SpriteShape::from)
         .Field("to", &SpriteShape::to)
-        .Field("color", &SpriteShape::color);
+        .Field("color", &SpriteShape::color)
+        .Field("gradient", &SpriteShape::gradient)
+        .Field("gradientColor", &SpriteShape::gradientColor)
+        .Field("gradientAngle", &SpriteShape::gradientAngle)
+        .Field("feather", &SpriteShape::feather);
     r.Asset<Sprite>("Sprite")
         .Field("texture", &Sprite::texture)
         .Field("rect", &Sprite::rect)

@@ -1,11 +1,14 @@
 #include "framework/ui/CanvasElement.h"
 
 #include "engine/render/Camera.h"
+#include "framework/core/StateMachineCamera.h"
 #include "framework/ui/CanvasManager.h"
 
 namespace lh {
 
 bool CanvasElement::IsShown() const { return GetEntity().ActiveSelf(); }
+
+CanvasManager* CanvasElement::GetCanvasManager() const { return canvasManager.Get(); }
 
 void CanvasElement::OnCreate() {
     Base::OnCreate();
@@ -85,8 +88,7 @@ void CanvasElement::InstantHide() {
 
 Vector3 CanvasElement::GetRectWorldSpacePositionFromWorldSpacePoint(const Vector3& position) {
     CanvasManager* manager = canvasManager.Get();
-    // The game camera rig tags its camera as the main one, so this is the camera it moves.
-    Camera* camera = Camera::Main();
+    Camera* camera = StateMachineCamera::GetCamera();
     if (!manager || !camera) return {};
     return manager->GetRectWorldSpacePositionFromWorldSpacePoint(*camera, position);
 }

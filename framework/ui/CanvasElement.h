@@ -37,7 +37,7 @@ public:
     Vector3 GetRectWorldSpacePositionFromWorldSpacePoint(const Vector3& position);
 
     /// The manager above this element; null before the element was created under one.
-    CanvasManager* GetCanvasManager() const { return canvasManager.Get(); }
+    CanvasManager* GetCanvasManager() const;
 
     virtual void Subscribe() {}
     virtual void Unsubscribe() {}

@@ -190,7 +190,7 @@ TEST(LonghandRun, ScreenshotThatCannotBeWrittenFailsWithThePath) {
     const std::string png = temp.Path() + "/no/such/folder/shot.png";
     RunResult r = RunLonghand("SDL_VIDEODRIVER=offscreen",
                               "--ui-test --screenshot '" + png + "' --save-dir '" + temp.Path() + "'");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(png), std::string::npos) << r.output;
 }
 

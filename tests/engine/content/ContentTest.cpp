@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/content/ObjectBuilder.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineFixture.h"
 
@@ -30,18 +35,40 @@ public:
     Ref<Thing> other;
     int created = 0;
     int otherCountAtCreate = -1;
+    // Set through setters, as fields that need work when they change are.
+    Ref<Entity> target;
+    std::vector<Ref<Thing>> friends;
+    int setterCalls = 0;
+    bool targetSetAtCreate = false;
 
 protected:
     void OnCreate() override {
         ++created;
         if (other) otherCountAtCreate = other->count;
+        targetSetAtCreate = static_cast<bool>(target);
     }
+};
+
+// Searches the world as soon as it is made, as screens do.
+class Searcher : public Component {
+public:
+    int found = -1;
+
+protected:
+    void OnCreate() override { found = static_cast<int>(World::Current().FindAll<Thing>(true).size()); }
+};
+
+// Fails as a component with a bad setting does.
+class Misconfigured : public Component {
+protected:
+    void OnCreate() override { throw std::runtime_error("Misconfigured needs a target"); }
 };
 
 class Settings : public Asset {
 public:
     float gravity = 9.8f;
     Ref<Template> prefab;
+    Ref<Template> backup;
 };
 
 void RegisterTestTypes(TypeRegistry& r) {
@@ -57,8 +84,22 @@ void RegisterTestTypes(TypeRegistry& r) {
         .Field("list", &Thing::list)
         .Field("reward", &Thing::reward)
         .Field("buddy", &Thing::buddy)
-        .Field("other", &Thing::other);
-    r.Asset<Settings>("Settings").Field("gravity", &Settings::gravity).Field("prefab", &Settings::prefab);
+        .Field("other", &Thing::other)
+        .Property<Ref<Entity>>("target",
+                               [](Thing& t, Ref<Entity> e) {
+                                   t.target = e;
+                                   ++t.setterCalls;
+                               })
+        .Property<std::vector<Ref<Thing>>>("friends", [](Thing& t, std::vector<Ref<Thing>> f) {
+            t.friends = std::move(f);
+            ++t.setterCalls;
+        });
+    r.Component<Searcher>("Searcher");
+    r.Component<Misconfigured>("Misconfigured");
+    r.Asset<Settings>("Settings")
+        .Field("gravity", &Settings::gravity)
+        .Field("prefab", &Settings::prefab)
+        .Property<Ref<Template>>("backup", [](Settings& s, Ref<Template> t) { s.backup = t; });
 }
 
 class Content : public test::EngineFixture {
@@ -148,7 +189,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/reward/coins", "expected an integer"},
         ErrorCase{"UnknownLayer", R"([{"name": "A", "layer": "Nowhere"}])", "/objects/0/layer",
                   "unknown layer"},
-        ErrorCase{"NotJson", R"([{"name": )", "bad.json", "not valid JSON"}),
+        ErrorCase{"NotJson", R"([{"name": )", "bad.json", "not valid JSON"},
+        // Numbers a field cannot hold are refused, never wrapped or made infinite.
+        ErrorCase{"HugeLayer", R"([{"name": "A", "layer": 4294967304}])", "/objects/0/layer", "out of range"},
+        ErrorCase{"NegativeLayer", R"([{"name": "A", "layer": -1}])", "/objects/0/layer", "out of range"},
+        ErrorCase{"IntegerPastInt64",
+                  R"([{"name": "A", "components": [{"type": "Thing", "count": 18446744073709551615}]}])",
+                  "/objects/0/components/0/count", "out of range"},
+        ErrorCase{"IntegerPastInt32", R"([{"name": "A", "components": [{"type": "Thing", "count": 2147483648}]}])",
+                  "/objects/0/components/0/count", "out of range"},
+        ErrorCase{"FloatPastFloat", R"([{"name": "A", "components": [{"type": "Thing", "speed": 1e39}]}])",
+                  "/objects/0/components/0/speed", "out of range"},
+        ErrorCase{"VectorPastFloat",
+                  R"([{"name": "A", "components": [{"type": "Thing", "offset": [0, -1e39, 0]}]}])",
+                  "/objects/0/components/0/offset/1", "out of range"},
+        // Two objects at one path: a reference to it cannot know which one is meant.
+        ErrorCase{"AmbiguousReference",
+                  R"([{"name": "A", "components": [{"type": "Thing", "buddy": "B"}]}, {"name": "B"}, {"name": "B"}])",
+                  "/objects/0/components/0/buddy", "ambiguous reference \"B\""},
+        ErrorCase{"AmbiguousSetterReference",
+                  R"([{"name": "A", "components": [{"type": "Thing", "target": "A/B"}],
+                      "children": [{"name": "B"}, {"name": "B"}]}])",
+                  "/objects/0/components/0/target", "ambiguous reference"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Content, PersistentEntitiesSurviveASceneLoad) {
@@ -205,6 +267,111 @@ TEST_F(Content, BadResourceFileFailsTheWholeLoad) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error.find("B.json: at /fields/gravity: expected a number"), std::string::npos) << r.error;
     EXPECT_TRUE(GetEngine().Resources().LoadAll<Settings>().empty());
+}
+
+TEST_F(Content, ReferencesSetThroughSettersArriveBeforeOnCreate) {
+    std::string file = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [
+      {"name": "Root", "components": [{"type": "Thing", "target": "Root/Child", "friends": ["Root/Child", null]}],
+       "children": [{"name": "Child", "components": [{"type": "Thing"}]}, {"name": "Same"}, {"name": "Same"}]}]})");
+    LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
+    ASSERT_TRUE(r.ok()) << r.error;
+    Thing* t = GetWorld().FindEntity("Root")->GetComponent<Thing>();
+    Entity* child = GetWorld().FindEntity("Child");
+    EXPECT_TRUE(t->target == child);
+    ASSERT_EQ(t->friends.size(), 2u);
+    EXPECT_TRUE(t->friends[0] == child->GetComponent<Thing>());
+    EXPECT_TRUE(t->friends[1] == nullptr);
+    EXPECT_EQ(t->setterCalls, 2) << "each setter runs once, with the resolved value";
+    EXPECT_TRUE(t->targetSetAtCreate);
+
+    WriteContent("resources/Coin.json", R"({"template": "Coin", "object": {}})");
+    WriteContent("resources/Settings.json", R"({"asset": "Settings", "fields": {"backup": "Coin"}})");
+    ASSERT_TRUE(GetEngine().Start().ok());
+    auto settings = GetEngine().Resources().LoadAll<Settings>();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_TRUE(settings[0]->backup == GetEngine().Resources().FindTemplate("Coin"));
+}
+
+TEST_F(Content, TemplatesThatCopyThemselvesFailNamingTheCycle) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;
+        const char* cycle;
+    };
+    const Case cases[] = {
+        {"direct", {{"A.json", R"({"template": "A", "object": {"children": [{"template": "A"}]}})"}},
+         R"(template cycle: "A" -> "A")"},
+        {"through another",
+         {{"A.json", R"({"template": "A", "object": {"children": [{"template": "B"}]}})"},
+          {"B.json", R"({"template": "B", "object": {"template": "A"}})"}},
+         R"("A" -> "B" -> "A")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEngine();
+        for (const auto& [file, text] : c.files) WriteContent(std::string("resources/") + file, text);
+        LoadResult r = GetEngine().Start();
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error.find(c.cycle), std::string::npos) << r.error;
+        EXPECT_EQ(GetEngine().Resources().FindTemplate("A"), nullptr) << "a failed load adds nothing";
+        for (const auto& [file, text] : c.files) std::filesystem::remove(Temp().Path() + "/content/resources/" + file);
+    }
+}
+
+// Objects nested `levels` deep, each the only child of the one above.
+std::string Nested(int levels) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return R"({"scene": "Deep", "objects": [)" + s + "]}";
+}
+
+TEST_F(Content, NestingIsLimitedWithAClearError) {
+    std::string ok = WriteContent("scenes/ok.json", Nested(ObjectBuilder::kMaxDepth));
+    LoadResult r = SceneLoader::LoadFile(GetWorld(), ok);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(GetWorld().EntityCount(), static_cast<size_t>(ObjectBuilder::kMaxDepth));
+
+    std::string deeper = WriteContent("scenes/deeper.json", Nested(ObjectBuilder::kMaxDepth + 1));
+    r = SceneLoader::LoadFile(GetWorld(), deeper);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("objects nest deeper than 1000 levels"), std::string::npos) << r.error.substr(0, 300);
+
+    // Far deeper text is refused before it is parsed (documents are copied recursively).
+    std::string absurd = WriteContent("scenes/absurd.json", Nested(30000));
+    r = SceneLoader::LoadFile(GetWorld(), absurd);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("nested deeper than"), std::string::npos) << r.error.substr(0, 300);
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(ParseContent(R"({"name": ")" + std::string(5000, '[') + R"("})", "t.json").ok());
+}
+
+TEST_F(Content, FirstSceneSearchingInOnCreateSeesOnlyLiveObjects) {
+    // Checking the templates at start-up builds and drops them, leaving empty slots behind.
+    WriteContent("resources/Coin.json", R"({"template": "Coin", "object": {"components": [{"type": "Thing"}]}})");
+    WriteContent("scenes/First.json", R"({"scene": "First", "objects": [
+        {"name": "Screen", "components": [{"type": "Searcher"}]}, {"name": "T", "components": [{"type": "Thing"}]}]})");
+    LoadResult r = GetEngine().Start("scenes/First.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(GetWorld().FindEntity("Screen")->GetComponent<Searcher>()->found, 1);
+}
+
+TEST_F(Content, AnExceptionWhileTheFirstSceneComesAliveFailsStart) {
+    WriteContent("scenes/First.json", R"({"scene": "First", "objects": [
+        {"name": "Bad", "components": [{"type": "Misconfigured"}]}, {"name": "T", "components": [{"type": "Thing"}]}]})");
+    CapturingLogSink log;
+    LoadResult r = GetEngine().Start("scenes/First.json");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("OnCreate of Misconfigured on \"Bad\" threw: Misconfigured needs a target"),
+              std::string::npos)
+        << r.error;
+    EXPECT_EQ(GetWorld().FindEntity("T")->GetComponent<Thing>()->created, 1) << "the others still came alive";
+
+    // A start-up hook that throws fails Start with its message too.
+    MakeEngine();
+    GetEngine().AddStartupHook([]() -> LoadResult { throw std::runtime_error("settings asset missing"); });
+    r = GetEngine().Start();
+    EXPECT_EQ(r.error, "settings asset missing");
 }
 
 }  // namespace

@@ -143,6 +143,16 @@ TEST(ScriptedInputSource, MalformedLineNamesItsLineAndLeavesNothingToRun) {
          "field \"key\" does not belong to a \"pause\""},
         {"{\"frame\": 2, \"type\": \"key_down\", \"key\": \"a\", \"x\": 1}", 3,
          "field \"x\" does not belong"},
+        {"{\"frame\": 2, \"type\": \"frame\"}", 3, "missing field \"delta\""},
+        {"{\"frame\": 2, \"type\": \"frame\", \"delta\": -0.1}", 3, "\"delta\" must be a finite number"},
+        {"{\"frame\": 2, \"type\": \"frame\", \"delta\": \"1\"}", 3, "\"delta\" must be a finite number"},
+        {"{\"frame\": 2, \"type\": \"frame\", \"delta\": 0.1, \"width\": 5}", 3, "both \"width\" and"},
+        {"{\"frame\": 2, \"type\": \"frame\", \"delta\": 0.1, \"width\": 0, \"height\": 5}", 3,
+         "\"width\" must be an integer from 1"},
+        {"{\"frame\": 2, \"type\": \"frame\", \"delta\": 0.1, \"x\": 1}", 3,
+         "field \"x\" does not belong to a \"frame\" line"},
+        {"{\"frame\": 1, \"type\": \"frame\", \"delta\": 0.1}\n{\"frame\": 1, \"type\": \"frame\", \"delta\": 0.2}",
+         4, "frame 1 already has a frame line (line 3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
@@ -154,6 +164,7 @@ TEST(ScriptedInputSource, MalformedLineNamesItsLineAndLeavesNothingToRun) {
         EXPECT_EQ(r.Error().rfind("s.jsonl:" + std::to_string(c.line) + ": ", 0), 0u) << r.Error();
         EXPECT_NE(r.Error().find(c.says), std::string::npos) << r.Error();
         EXPECT_TRUE(src.Events().empty());
+        EXPECT_TRUE(src.Frames().empty());
         EXPECT_TRUE(src.TakeUpTo(1000).empty());
     }
 }
@@ -183,6 +194,14 @@ TEST(ScriptedInputSource, LoadFileReadsAFileAndNamesAMissingOne) {
     InputScriptResult none = src.LoadFile(missing);
     ASSERT_FALSE(none);
     EXPECT_NE(none.Error().find(missing + ": cannot open"), std::string::npos) << none.Error();
+    EXPECT_TRUE(src.Events().empty());
+
+    // A folder opens as a stream on some systems and reads as nothing: that is not an empty script.
+    ASSERT_TRUE(src.LoadFile(path.string()));
+    const std::string folder = path.parent_path().string();
+    InputScriptResult dir = src.LoadFile(folder);
+    ASSERT_FALSE(dir);
+    EXPECT_EQ(dir.Error(), folder + ": is a folder, not an input script");
     EXPECT_TRUE(src.Events().empty());
     std::filesystem::remove_all(path.parent_path());
 }

@@ -243,5 +243,26 @@ TEST(SpriteTest, ProceduralShapesPaintWithSoftEdges) {
     EXPECT_EQ(log.Count(LogLevel::Error, "painted size 5000 x 10"), 1);
 }
 
+TEST(SpriteTest, GradientsBlendAcrossTheBoxAndFeatherSoftensTheEdge) {
+    SpriteShape panel{.type = SpriteShapeType::Rect, .center = {8, 32}, .size = {16, 64}, .color = Color::Black()};
+    panel.gradient = true;
+    panel.gradientColor = Color::White();  // angle 90: black at the bottom, white at the top
+    auto sprite = Sprite::FromShapes(16, 64, {panel}, "Gradient");
+    const Texture* t = sprite->GetTexture();
+    EXPECT_LT(t->GetPixel(8, 0).r, 0.02f);
+    EXPECT_GT(t->GetPixel(8, 63).r, 0.98f);
+    EXPECT_NEAR(t->GetPixel(8, 32).r, 0.5f, 0.02f);
+    EXPECT_EQ(t->GetPixel(8, 32).a, 1.0f);
+
+    SpriteShape glow{.type = SpriteShapeType::Ellipse, .center = {32, 32}, .size = {40, 40}};
+    glow.feather = 16;
+    auto soft = Sprite::FromShapes(64, 64, {glow}, "Glow");
+    const float atOutline = soft->GetTexture()->GetPixel(52, 32).a;  // 20.5 from the centre
+    EXPECT_GT(atOutline, 0.3f);
+    EXPECT_LT(atOutline, 0.7f);
+    EXPECT_GT(soft->GetTexture()->GetPixel(58, 32).a, 0.0f) << "the edge fades out beyond the outline";
+    EXPECT_EQ(soft->GetTexture()->GetPixel(32, 32).a, 1.0f);
+}
+
 }  // namespace
 }  // namespace lh

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "framework/utils/GameLayers.h"
+#include "game/flow/GameLayers.h"
 #include "framework/utils/LayerInfo.h"
 
 namespace lh {

@@ -1,4 +1,4 @@
-#include "framework/utils/GameLayers.h"
+#include "game/flow/GameLayers.h"
 
 namespace lh {
 

@@ -1,0 +1,30 @@
+#include "game/economy/StaffRewardTrigger.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "framework/core/PoolsManager.h"
+#include "game/economy/CoinsManager.h"
+#include "game/economy/Staff.h"
+#include "game/economy/StaffRewardInfo.h"
+#include "game/flow/GameManager.h"
+
+namespace lh {
+
+void StaffRewardTrigger::OnTriggerEntered(Collider& other) {
+    Staff* staff = other.GetComponent<Staff>();
+    if (!staff) return;
+    if (CoinsManager* coins = CoinsManager::GetInstance()) coins->IncreaseCoins(staff->reward);
+    TryAnimateInfo(*staff);
+}
+
+void StaffRewardTrigger::TryAnimateInfo(Staff& staff) {
+    if (GameManager::IsGameLosed() || GameManager::IsGameSucceed()) return;
+    if (ContainsSequence(AnimationSequenceId)) return;
+    StaffRewardInfo* info = PoolsManager::RetrieveElement<StaffRewardInfo>();
+    if (!info) return;
+    info->SetPosition(staff.GetTransform().Position() + offset);
+    info->Animate(staff.reward);
+    Sequence({Delay(animateDelay)}).SetId(AnimationSequenceId);
+}
+
+}  // namespace lh
