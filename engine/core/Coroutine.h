@@ -2,6 +2,7 @@
 // The coroutine library types under one name, lh::coro, for every standard library we build
 // with: the C++20 header where the library has it, the Coroutines TS header where it does not
 // (the web toolchain's libc++ 13, which clang 14 drives through std::experimental).
+#include <version>  // defines the library's version macros
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <experimental/coroutine>
 namespace lh::coro {

@@ -3,6 +3,17 @@
 // duplicate subscription. Events are created once (the catalogue `Events` holds them all)
 // and live for the whole process; they never own their subscribers.
 #include <string_view>
+#include <version>
+
+// Events are built at compile time where the standard library allows it. libc++ 13 (the web
+// toolchain) has no constexpr std::vector, so there they are built when the program starts.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define LH_EVENT_CONSTEVAL
+#define LH_EVENT_CONSTINIT
+#else
+#define LH_EVENT_CONSTEVAL consteval
+#define LH_EVENT_CONSTINIT constinit
+#endif
 
 namespace lh {
 
@@ -18,7 +29,7 @@ public:
 
 protected:
     /// `name` must be known at compile time (a literal), so it lives as long as the event.
-    consteval explicit IEvent(std::string_view name) : name_(name) {}
+    LH_EVENT_CONSTEVAL explicit IEvent(std::string_view name) : name_(name) {}
     ~IEvent() = default;
 
     /// Reports "Event duplicate subscription detected: <name>" to the engine's error log.
