@@ -4,6 +4,16 @@
 // and live for the whole process; they never own their subscribers.
 #include <cstddef>
 #include <string_view>
+#include <version>
+
+// The catalogue's events are constant-initialised where the standard library allows it.
+// libc++ 13 (the web toolchain) has no constexpr std::vector, so there they are initialised
+// when the program starts, before main.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define LH_EVENT_CONSTINIT
+#else
+#define LH_EVENT_CONSTINIT constinit
+#endif
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "engine/platform/gl/GlResourceCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/GlApi.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
