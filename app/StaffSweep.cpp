@@ -153,7 +153,10 @@ private:
     void Begin() {
         GenerationManager* generation = GenerationManager::GetInstance();
         Level* level = generation ? generation->GetSpawnedLevel() : nullptr;
-        if (!level) return;  // the first reset has not run yet
+        // Until the reset has built a fresh level: the first one after the scene loads, the next
+        // one after the splash has covered the view.
+        if (!level || level == lastLevel_.Get() || GameManager::IsGameStarted()) return;
+        lastLevel_ = level;
         LevelResult r;
         r.level = LevelsManager::GetLevel();
         r.staff = level->GetStartStaffCount();
@@ -214,6 +217,7 @@ private:
     size_t lastPopUps_ = 0;
     size_t lastBursts_ = 0;
     Ref<Entity> pusher_;
+    Ref<Level> lastLevel_;
 };
 
 StaffSweep::StaffSweep(Engine& /*engine*/, StaffSweepSettings settings) {
