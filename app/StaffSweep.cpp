@@ -32,7 +32,7 @@ namespace {
 constexpr float kStartZ = -7.5f;
 constexpr float kEndZ = 8.5f;
 constexpr float kWinPause = 1.0f;
-constexpr float kLow = 0.65f;   // the pusher's centre while it pushes
+constexpr float kLow = 0.45f;   // the pusher's centre while it pushes
 constexpr float kHigh = 5.0f;   // clear of every tower on the way back
 constexpr int kPasses = 3;
 
@@ -200,7 +200,7 @@ private:
         if (Entity* old = pusher_.Get()) World::Destroy(old);
         Entity* p = Entity::Create("SweepPusher");
         p->GetTransform().SetPosition({0.0f, kLow, kStartZ});
-        p->GetTransform().SetLocalScale({9.0f, 1.1f, 0.5f});
+        p->GetTransform().SetLocalScale({9.0f, 0.8f, 0.5f});
         p->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);
         MeshRenderer* renderer = p->AddComponent<MeshRenderer>();
         if (auto* material = dynamic_cast<Material*>(ResourceStore::Main()->FindAsset("M.Pusher")))
