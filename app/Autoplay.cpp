@@ -50,6 +50,7 @@ Autoplay::Autoplay(Engine& engine, AutoplaySettings settings)
     Events::GameLosed.Subscribe(this, &Autoplay::OnGameLosed);
     Events::StaffDestroyed.Subscribe(this, &Autoplay::OnStaffDestroyed);
     cooldown_.reserve(64);
+    staff_.reserve(128);
 }
 
 Autoplay::~Autoplay() {
@@ -86,6 +87,9 @@ void Autoplay::OnGameStarted() {
     phase_ = Phase::Playing;
     plan_ = {};
     cooldown_.clear();
+    // The level's staff, looked up once per attempt: the search is not for every frame.
+    staff_.clear();
+    for (Staff* s : engine_.GetWorld().FindAll<Staff>()) staff_.emplace_back(s);
 }
 
 void Autoplay::OnStaffDestroyed() {
@@ -180,7 +184,9 @@ bool Autoplay::ChooseTarget() {
     float current = 1e9f;
     Plan chosen;
     const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (Staff* s : engine_.GetWorld().FindAll<Staff>()) {
+    for (const Ref<Staff>& ref : staff_) {
+        Staff* s = ref.Get();
+        if (!s) continue;  // destroyed
         const Vector3 p = s->GetTransform().Position();
         if (p.y < -0.3f) continue;  // already falling
         bool cooling = false;

@@ -100,6 +100,7 @@ private:
     Plan plan_;
     int planFrames_ = 0;
     std::vector<std::pair<Ref<Staff>, double>> cooldown_;
+    std::vector<Ref<Staff>> staff_;
     Vector3 lastStaffPos_, lastTipPos_;
     double lastProgress_ = 0.0;
     int slowFrames_ = 0;
