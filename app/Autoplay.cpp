@@ -15,6 +15,8 @@
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/Events.h"
+#include "engine/ui/Canvas.h"
+#include "framework/core/FixedJoystick.h"
 #include "framework/core/FollowJoystick.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/Staff.h"
@@ -90,6 +92,9 @@ void Autoplay::OnGameStarted() {
     // The level's staff, looked up once per attempt: the search is not for every frame.
     staff_.clear();
     for (Staff* s : engine_.GetWorld().FindAll<Staff>()) staff_.emplace_back(s);
+    // The on-screen control the finger goes to, and how far its stick travels.
+    fixedJoystick_ = engine_.GetWorld().FindFirst<FixedJoystick>();
+    followJoystick_ = engine_.GetWorld().FindFirst<FollowJoystick>();
 }
 
 void Autoplay::OnStaffDestroyed() {
@@ -318,7 +323,11 @@ void Autoplay::FingerTo(Vector3 dir) {
     fingerOrigin_ = {0.5f * w, 0.3f * h};
     // A person pushes the stick to the rim of the ring they see, and no further.
     float reach = kStickShare * w;
-    if (const FollowJoystick* stick = engine_.GetWorld().FindFirst<FollowJoystick>()) reach = stick->maxValueInPixels;
+    if (const FixedJoystick* fixed = fixedJoystick_.Get()) {
+        if (const Canvas* canvas = fixed->GetComponentInParent<Canvas>()) reach = fixed->maxValueInRect * canvas->ScaleFactor();
+    } else if (const FollowJoystick* follow = followJoystick_.Get()) {
+        reach = follow->maxValueInPixels;
+    }
     const Vector2 offset = Vector2(dir.x, dir.z) * (reach * 0.999f);
     if (!fingerDown_) {
         // Down alone in its frame: a move in the same frame would count as where the finger landed.

@@ -15,9 +15,13 @@
 #include "engine/core/Vector3.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/scene/Ref.h"
+#include "framework/core/FixedJoystick.h"
+#include "framework/core/FollowJoystick.h"
 
 namespace lh {
 class Engine;
+class FixedJoystick;
+class FollowJoystick;
 class Staff;
 }  // namespace lh
 
@@ -101,6 +105,8 @@ private:
     int planFrames_ = 0;
     std::vector<std::pair<Ref<Staff>, double>> cooldown_;
     std::vector<Ref<Staff>> staff_;
+    Ref<FixedJoystick> fixedJoystick_;
+    Ref<FollowJoystick> followJoystick_;
     Vector3 lastStaffPos_, lastTipPos_;
     double lastProgress_ = 0.0;
     int slowFrames_ = 0;
