@@ -30,7 +30,7 @@ std::string UsageText() {
            "  --seed S           seed of the random generator (default 1)\n"
            "  --save-dir DIR     where saves live (default: the per-user data folder)\n"
            "  --content DIR      content folder (default: the checkout's content/)\n"
-           "  --scene FILE       scene to load, relative to the content folder\n"
+           "  --scene FILE       scene to load, relative to the content folder (default scenes/Game.json)\n"
            "  --screen WxH       headless screen size in pixels (default 1080x1920; also --headless "
            "--screenshot)\n"
            "  --input-script F   replay input from a JSON Lines file\n"

@@ -193,6 +193,32 @@ TEST(LonghandRun, BadWindowAndScreenshotOptionsStopWithCodeTwo) {
     }
 }
 
+TEST(LonghandRun, BadFoldersAndFilesStopWithCodeTwoBeforeTheFirstFrame) {
+    test::TempDir temp;
+    const std::string save = " --save-dir '" + temp.Path() + "/save'";
+    const std::string missing = temp.Path() + "/no-such-content";
+    std::filesystem::create_directories(temp.Path() + "/content/scenes/Folder.json");
+    struct Case {
+        std::string env, args, message;
+    };
+    const Case cases[] = {
+        {"", "--headless --content '" + missing + "'" + save, "no content folder \"" + missing + "\""},
+        {"", "--headless --content '" + temp.Path() + "/content' --scene Missing.json" + save,
+         "cannot read the scene file"},
+        {"", "--headless --content '" + temp.Path() + "/content' --scene Folder.json" + save,
+         "cannot read the scene file"},
+        {"", "--headless --scene ''" + save, "--scene needs a file name"},
+        {"", "--headless --save-dir ''", "--save-dir needs a folder name"},
+        {"env -u HOME -u XDG_DATA_HOME", "--headless --frames 1", "no save folder"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunLonghand(c.env, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_EQ(r.output.find("frames,"), std::string::npos) << "no frame ran: " << r.output;
+    }
+}
+
 TEST(LonghandRun, ScreenshotThatCannotBeWrittenFailsWithThePath) {
     test::TempDir temp;
     const std::string png = temp.Path() + "/no/such/folder/shot.png";
