@@ -20,6 +20,7 @@
 
 namespace lh {
 class Engine;
+class Entity;
 class FixedJoystick;
 class FollowJoystick;
 class Staff;
@@ -81,7 +82,9 @@ private:
     void WaitForLevel();
     void Play(float dt);
     void Finish(const char* result);
-    void BuyUpgrades();
+    bool BuyUpgrade();
+    bool TapIfShown(const char* name);
+    bool Tap(Entity& target);
     bool ChooseTarget();
     Vector3 SteerTowards(const Vector3& tip, const Plan& plan) const;
     /// World units from `from` along `dir` to where the level surface ends (at most `limit`).
@@ -113,6 +116,8 @@ private:
     int liftFrames_ = 0;
     int releaseFrames_ = 0;
     bool fingerDown_ = false;
+    int tapFrames_ = 0;
+    Vector2 tapAt_;
     bool keyDown_ = false;
     Vector2 fingerOrigin_;
 };

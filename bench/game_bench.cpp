@@ -84,8 +84,10 @@ void BM_GameFrame(benchmark::State& state) {
         return;
     }
     Level* level = MakeBenchmarkLevel(*generated);
-    // The longest hand the rope allows, kept at that length: 80 particles throughout.
-    const float longest = hand->rope.Get()->MaxLength();
+    // A hand of 80 particles, kept at that length throughout.
+    const Rope* rope = hand->rope.Get();
+    const float longest =
+        rope->RestLength() + static_cast<float>(80 - rope->ActiveParticleCount()) * rope->SegmentLength();
     engine.StepFrames(60);  // the bot starts the game
     hand->minLength = hand->maxLength = longest;
     hand->TrySetHandLength(longest);
