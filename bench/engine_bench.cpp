@@ -84,11 +84,40 @@ void BM_LoadScene(benchmark::State& state) {
         ContentFileResult parsed = ParseContent(text, "bench.json");
         LoadResult r = SceneLoader::LoadJson(engine.GetWorld(), parsed.json, "bench.json");
         if (!r.ok()) state.SkipWithError(r.error.c_str());
+        // A load replaces the scene in the middle of a frame; the frame's end compacts the lists
+        // the old scene left holes in, as the engine's own frame does.
+        engine.GetWorld().EndFrame();
         benchmark::DoNotOptimize(engine.GetWorld().EntityCount());
     }
     state.counters["objects"] = static_cast<double>(state.range(0));
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadScene)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Many roots: replacing a scene must stay linear in its size.
+BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+class Waiter : public Component {
+public:
+    Routine Wait() {
+        for (;;) co_await NextFrame{};
+    }
+};
+
+// Resuming many routines must cost the same per routine however many there are.
+void BM_ResumeRoutines(benchmark::State& state) {
+    Engine engine(BenchConfig());
+    const auto n = static_cast<int>(state.range(0));
+    Entity* e = Entity::Create("waiters");
+    for (int i = 0; i < n; ++i) {
+        auto* w = e->AddComponent<Waiter>();
+        w->StartRoutine(w->Wait());
+    }
+    engine.StepFrames(2);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResumeRoutines)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_TemplateCopy(benchmark::State& state) {
     Engine engine(BenchConfig());
@@ -103,6 +132,7 @@ void BM_TemplateCopy(benchmark::State& state) {
     for (auto _ : state) {
         Entity* e = t->Instantiate();
         World::DestroyImmediate(e);
+        engine.GetWorld().EndFrame();
     }
     state.counters["objects_per_copy"] = 10;
 }

@@ -58,7 +58,8 @@ private:
 template <class T>
 struct std::hash<lh::Ref<T>> {
     size_t operator()(const lh::Ref<T>& r) const noexcept {
-        auto h = r.Handle();
+        // Equal handles hash alike: one whose target is gone equals an empty one, so hashes as it.
+        auto h = r.IsEmpty() ? lh::ObjectHandle{} : r.Handle();
         return std::hash<uint64_t>{}((static_cast<uint64_t>(h.slot) << 32) | h.generation);
     }
 };

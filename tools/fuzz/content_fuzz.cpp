@@ -1,7 +1,14 @@
 // Feeds arbitrary bytes to the content loaders: as a scene, as a resource file and as a
 // template copy. Any crash, leak or undefined behaviour is a bug; errors are expected.
+//
+// An input may also carry "templates": [{"template": "Name", "object": {...}}, ...]; they go into
+// the resource store before the scene loads, so scenes and templates can copy them (reaching
+// template cycles and references inside copies). A Probe's "act" makes its OnCreate do what
+// game components do there (destroy, deactivate, search, throw), reaching the lifecycle paths.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "engine/content/ResourceStore.h"
@@ -32,6 +39,44 @@ public:
     Part part;
     lh::Ref<lh::Entity> other;
     lh::Ref<Probe> peer;
+    lh::Ref<lh::Entity> viaSetter;
+    std::vector<lh::Ref<Probe>> peersViaSetter;
+    int act = 0;
+
+protected:
+    void OnCreate() override {
+        // Whatever the setters were given must be usable by the time the object comes alive.
+        if (viaSetter) (void)viaSetter->Name();
+        for (const auto& p : peersViaSetter)
+            if (p) (void)p->count;
+        switch (act) {
+            case 1:
+                lh::World::DestroyImmediate(&GetEntity());
+                return;
+            case 2:
+                lh::World::DestroyImmediate(this);
+                return;
+            case 3:
+                (void)lh::World::Current().FindAll<Probe>(true);
+                break;
+            case 4:
+                GetEntity().SetActive(false);
+                break;
+            case 5:
+                lh::World::Destroy(&GetEntity());
+                break;
+            case 6:
+                throw std::runtime_error("probe failed");
+            case 7:
+                if (GetEntity().Parent()) lh::World::DestroyImmediate(GetEntity().Parent());
+                return;
+            default:
+                break;
+        }
+    }
+    void OnDisable() override {
+        if (act == 8) lh::World::DestroyImmediate(&GetEntity());
+    }
 };
 
 class Silent : public lh::ILogSink {
@@ -54,7 +99,11 @@ void Register() {
         .Field("list", &Probe::list)
         .Field("part", &Probe::part)
         .Field("other", &Probe::other)
-        .Field("peer", &Probe::peer);
+        .Field("peer", &Probe::peer)
+        .Field("act", &Probe::act)
+        .Property<lh::Ref<lh::Entity>>("viaSetter", [](Probe& p, lh::Ref<lh::Entity> e) { p.viaSetter = e; })
+        .Property<std::vector<lh::Ref<Probe>>>(
+            "peersViaSetter", [](Probe& p, std::vector<lh::Ref<Probe>> v) { p.peersViaSetter = std::move(v); });
 }
 
 }  // namespace
@@ -74,12 +123,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.MakeCurrent();
     lh::ResourceStore store;
     lh::ResourceStore::SetMain(&store);
-    (void)lh::SceneLoader::LoadJson(world, parsed.json, "fuzz.json");
-    if (parsed.json.is_object() && parsed.json.contains("object")) {
-        lh::Template t("Fuzz", parsed.json["object"], "fuzz.json");
+    const lh::Json& j = parsed.json;
+    if (j.is_object() && j.contains("templates") && j["templates"].is_array()) {
+        for (const lh::Json& t : j["templates"])
+            if (t.is_object() && t.contains("template") && t["template"].is_string() && t.contains("object"))
+                store.Add(std::make_unique<lh::Template>(t["template"].get<std::string>(), t["object"], "fuzz.json"));
+    }
+    (void)lh::SceneLoader::LoadJson(world, j, "fuzz.json");
+    if (j.is_object() && j.contains("object")) {
+        lh::Template t("Fuzz", j["object"], "fuzz.json");
         if (lh::Entity* e = t.Instantiate()) lh::World::DestroyImmediate(e);
     }
+    // Every stored template copied once, as the game's pools and spawners do.
+    for (const auto& a : store.Assets())
+        if (auto* t = dynamic_cast<const lh::Template*>(a.get())) (void)t->Instantiate();
     world.EndFrame();
+    world.CheckConsistency();
     lh::ResourceStore::SetMain(nullptr);
     return 0;
 }

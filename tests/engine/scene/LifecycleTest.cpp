@@ -293,3 +293,108 @@ TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST_F(Lifecycle, SwitchingAComponentOffKeepsItsRoutinesDeactivationStopsThem) {
+    struct Ticker : Component {
+        int ticks = 0;
+        Routine Tick() {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame{};
+            }
+        }
+    };
+    Entity* e = Entity::Create("e");
+    Ticker* t = e->AddComponent<Ticker>();
+    t->StartRoutine(t->Tick());
+    t->SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(t->ticks, 3) << "a switched-off component's routines go on";
+    t->SetEnabled(true);
+    e->SetActive(false);
+    StepFrames(2);
+    EXPECT_EQ(t->ticks, 3);
+}
+
+TEST_F(Lifecycle, SwitchedOffInOnCreateIsNeitherEnabledNorDisabled) {
+    struct ShyProbe : Probe {
+        ShyProbe() : Probe("s") {}
+        void OnCreate() override {
+            Probe::OnCreate();
+            SetEnabled(false);
+        }
+    };
+    Entity* e = Entity::Create("e");
+    ShyProbe* p = e->AddComponent<ShyProbe>();
+    EXPECT_EQ(Take(), (Log{"s:create"}));
+    p->SetEnabled(true);
+    EXPECT_EQ(Take(), (Log{"s:enable"}));
+}
+
+TEST_F(Lifecycle, RefHashAgreesWithEqualityOnceTheTargetIsGone) {
+    Entity* e = Entity::Create("e");
+    Ref<Entity> r(e), empty;
+    World::DestroyImmediate(e);
+    ASSERT_TRUE(r == empty);
+    EXPECT_EQ(std::hash<Ref<Entity>>{}(r), std::hash<Ref<Entity>>{}(empty));
+}
+
+TEST_F(Lifecycle, DeepHierarchiesBuiltInCodeActivateMoveAndDieWithoutRecursion) {
+    // Deep enough to overflow the stack of any walk that recurses per level.
+    constexpr int kDepth = 30000;
+    Entity* root = Entity::Create("root");
+    Entity* leaf = root;
+    for (int i = 0; i < kDepth; ++i) leaf = Entity::Create("n", {.parent = &leaf->GetTransform()});
+    Probe* p = leaf->AddComponent<Probe>("leaf");
+    Take();
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(Take(), (Log{"leaf:disable", "leaf:enable"}));
+    root->GetTransform().SetPosition({1, 2, 3});
+    EXPECT_TRUE(Vector3::Approximately(leaf->GetTransform().Position(), {1, 2, 3}));
+    EXPECT_EQ(p->GetEntity().Name(), "n");
+    World::DestroyImmediate(root);
+    EXPECT_EQ(Take(), (Log{"leaf:disable", "leaf:destroy"}));
+    StepFrames(1);
+    EXPECT_EQ(GetWorld().EntityCount(), 0u);
+}
+
+TEST_F(Lifecycle, ReparentingMovesTheWholeSubtreeIntoOrOutOfThePersistentPart) {
+    Entity* keeper = Entity::Create("keeper");
+    keeper->MarkPersistent();
+    Entity* branch = Entity::Create("branch");
+    Entity* leaf = Entity::Create("leaf", {.parent = &branch->GetTransform()});
+    branch->GetTransform().SetParent(&keeper->GetTransform());
+    EXPECT_TRUE(branch->IsPersistent());
+    EXPECT_TRUE(leaf->IsPersistent()) << "descendants follow the moved entity";
+
+    Entity* sceneRoot = Entity::Create("sceneRoot");
+    branch->GetTransform().SetParent(&sceneRoot->GetTransform());
+    EXPECT_FALSE(leaf->IsPersistent());
+    Ref<Entity> leafRef(leaf);
+    GetWorld().UnloadScene();
+    EXPECT_FALSE(leafRef) << "moved back into the scene, it goes with the scene";
+    EXPECT_NE(GetWorld().FindEntity("keeper"), nullptr);
+    StepFrames(1);
+    GetWorld().CheckConsistency();
+}
+
+TEST_F(Lifecycle, ManyRootsKeepTheirOrderThroughRemovalAndSiblingMoves) {
+    std::vector<Entity*> roots;
+    for (int i = 0; i < 6; ++i) roots.push_back(Entity::Create(std::to_string(i)));
+    World::DestroyImmediate(roots[1]);
+    World::DestroyImmediate(roots[4]);
+    roots[5]->GetTransform().SetSiblingIndex(0);
+    std::vector<std::string> names;
+    for (Entity* r : GetWorld().SceneRoots()) names.push_back(r->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"5", "0", "2", "3"}));
+    EXPECT_EQ(roots[3]->GetTransform().SiblingIndex(), 3);
+    StepFrames(1);
+    GetWorld().CheckConsistency();
+}
+
+}  // namespace
+}  // namespace lh

@@ -2,6 +2,7 @@
 // bookkeeping, on the engine's rope.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Vector4.h"
@@ -66,6 +67,8 @@ struct MoveCase {
     bool pointerDown;
     int expect;  // +1 grows, -1 shrinks, 0 keeps its length
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.what; }
 
 class HandMoveTest : public HandFixture, public ::testing::WithParamInterface<MoveCase> {};
 
