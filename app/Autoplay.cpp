@@ -12,6 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/Events.h"
@@ -124,6 +125,8 @@ void Autoplay::Update(float scaledDelta, float) {
         if (const GenerationManager* g = GenerationManager::GetInstance())
             if (const Level* level = g->GetSpawnedLevel()) a.staffStanding = level->GetStaffCount();
     }
+    // The finger of a tap lifts a few frames after it went down, as a person's does.
+    if (tapFrames_ > 0 && --tapFrames_ == 0) Queue(kUp, tapAt_);
     switch (phase_) {
         case Phase::WaitLevel:
             WaitForLevel();
@@ -134,8 +137,11 @@ void Autoplay::Update(float scaledDelta, float) {
         case Phase::Over:
             // A person reads the result, then taps next (or replay).
             if (++overFrames_ == kOverDelayFrames && !Done()) {
-                Events::ResetAvailable.Call();
-                Events::RequestReset.Call();
+                if (!TapButton("NextButton") && !TapButton("LoseReplayButton")) {
+                    // A scene without result screens: ask for the reset as their buttons would.
+                    Events::ResetAvailable.Call();
+                    Events::RequestReset.Call();
+                }
                 phase_ = Phase::WaitLevel;
                 waitFrames_ = 0;
             }
@@ -146,11 +152,17 @@ void Autoplay::Update(float scaledDelta, float) {
 void Autoplay::WaitForLevel() {
     const GenerationManager* g = GenerationManager::GetInstance();
     const PlayerManager* player = PlayerManager::GetInstance();
-    const bool ready = g && g->GetSpawnedLevel() && player && player->GetPlayer() && !GameManager::IsGameStarted();
+    // With the screens in the scene the bot waits, as a person does, until the splash has gone
+    // and the start screen's play button is there to tap.
+    const Entity* play = engine_.GetWorld().FindEntity("PlayButton");
+    const Entity* splash = engine_.GetWorld().FindEntity("Splash");
+    const bool screenReady = !play || (play->ActiveInHierarchy() && !(splash && splash->ActiveSelf()));
+    const bool ready = g && g->GetSpawnedLevel() && player && player->GetPlayer() && !GameManager::IsGameStarted() &&
+                       screenReady && tapFrames_ == 0;
     waitFrames_ = ready ? waitFrames_ + 1 : 0;
     if (waitFrames_ != kStartDelayFrames) return;
     if (settings_.buys) BuyUpgrades();
-    Events::RequestGameStart.Call();
+    if (!TapButton("PlayButton")) Events::RequestGameStart.Call();
 }
 
 void Autoplay::BuyUpgrades() {
@@ -336,6 +348,20 @@ void Autoplay::Key(bool down) {
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
     e.key = lh::Key::Space;
     engine_.GetInputPump().Queue(e);
+}
+
+bool Autoplay::TapButton(std::string_view name) {
+    const Entity* button = engine_.GetWorld().FindEntity(name);
+    if (!button || !button->ActiveInHierarchy() || tapFrames_ > 0) return false;
+    const RectTransform* rect = button->GetRectTransform();
+    if (!rect) return false;
+    // A screen-space canvas's world space is screen pixels, so the corners say where to press.
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    tapAt_ = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    Queue(kDown, tapAt_);
+    tapFrames_ = 3;
+    return true;
 }
 
 void Autoplay::Queue(int type, Vector2 screen) {

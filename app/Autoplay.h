@@ -8,6 +8,7 @@
 // stuck. Its choices use its own generator, seeded, so a run is the same for the same seed.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -86,6 +87,9 @@ private:
     void LetGo();
     void Key(bool down);
     void Queue(int type, Vector2 screen);
+    /// Presses the named screen button (an object of that name, active, under a screen-space
+    /// canvas) and lifts the finger a few frames later; false when there is no such button to tap.
+    bool TapButton(std::string_view name);
 
     Engine& engine_;
     AutoplaySettings settings_;
@@ -108,6 +112,8 @@ private:
     bool fingerDown_ = false;
     bool keyDown_ = false;
     Vector2 fingerOrigin_;
+    Vector2 tapAt_;
+    int tapFrames_ = 0;
 };
 
 }  // namespace lh::app

@@ -153,7 +153,9 @@ private:
     void Begin() {
         GenerationManager* generation = GenerationManager::GetInstance();
         Level* level = generation ? generation->GetSpawnedLevel() : nullptr;
-        if (!level) return;  // the first reset has not run yet
+        // Until the reset has run (the splash covers the view first), the old attempt's level and
+        // flags are still there.
+        if (!level || GameManager::IsGameStarted()) return;
         LevelResult r;
         r.level = LevelsManager::GetLevel();
         r.staff = level->GetStartStaffCount();
