@@ -79,11 +79,12 @@ play, play_size = shadowed_button("PlayButton", "Start/Safe/PlayButton", (560, 2
                                                                   {"type": "Blick", "fromX": -200, "toX": 200, "time": 0.45,
                                                                    "startDelay": 0.6, "delay": 1.8}])])
 start = O("Start", STRETCH, [{"type": "Start"}], [O("Safe", SAFE, None, [
-    placed(round_button("SettingsButton", "Start/Safe/SettingsButton", "Icon.Gear", ("Start", "Start.Click_ShowPopUpSettings")),
+    placed(round_button("SettingsButton", "Start/Safe/SettingsButton", "Icon.Sliders", ("Start", "Start.Click_ShowPopUpSettings")),
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
     O("Title", R((0.5, 1), pos=(0, -176), size=(500, 130), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
       [O("Text", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 80), {"type": "LevelText"}])]),
-    placed(play, R((0.5, 0), pos=(0, 330), size=play_size, pivot=(0.5, 0))),
+    # Low, under the thumb, below the upgrade cards.
+    placed(play, R((0.5, 0), pos=(0, 90), size=play_size, pivot=(0.5, 0))),
 ])])
 
 def result(name, kind, face, shade, icon, method, title_color):
@@ -138,7 +139,16 @@ root = {"name": "Screens", "layer": "UI", "rect": STRETCH,
         "components": [{"type": "Canvas", "renderMode": "ScreenSpace", "scaleMode": "ScaleWithScreenSize",
                         "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "sortingOrder": 10},
                        {"type": "CanvasManager"}],
-        "children": [game, start, success, lose, video_success, video_lose, coins, burst, splash]}
+        # The upgrade and time tabs, the settings menu and pop-up and the developer panel are
+        # templates of their own, placed here so that they draw in this order.
+        "children": [game, start,
+                     {"name": "TimeTab", "template": "TimeTab"},
+                     {"name": "UpgradesTab", "template": "UpgradesTab"},
+                     {"name": "Settings", "template": "Settings"},
+                     success, lose, video_success, video_lose, coins, burst,
+                     {"name": "SettingsPopUp", "template": "SettingsPopUp"},
+                     splash,
+                     {"name": "DevPanel", "template": "DevPanel"}]}
 with open(OUT + "/Screens.json", "w") as f:
     json.dump({"template": "Screens", "object": root}, f, indent=1)
     f.write("\n")

@@ -61,15 +61,13 @@ sprite("Icon.Next", 128, 128, [seg((22, 64), (100, 64), 18), seg((70, 96), (104,
 # A counter-clockwise arc with its head at the top right, pointing on along the turn.
 sprite("Icon.Replay", 128, 128, arc(64, 64, 40, 70, 340, 16) +
        [tri(92, 96, 46, 38, rot=-118)])
-gear = [ring(64, 64, 84, 26)]
-for i in range(8):
-    a = i * 45
-    gear.append(rect(64 + 46*math.cos(math.radians(a)), 64 + 46*math.sin(math.radians(a)), 24, 26, 5, rotation=a))
-sprite("Icon.Gear", 128, 128, gear)
 sprite("Icon.Coin", 128, 128, [ell(64, 60, 120, color="#D9A21B"), ell(64, 68, 120, color="#FFD23F"),
                                ring(64, 68, 86, 8, color="#F2B724"),
                                rect(64, 68, 14, 44, 6, color="#F2B724"),
                                ell(42, 96, 22, 12, color=[1, 1, 1, 0.75], rotation=30)])
+# Sliders: the settings pop-up (the folding menu has the gear).
+sprite("Icon.Sliders", 128, 128, [seg((22, 96), (106, 96), 12), seg((22, 64), (106, 64), 12), seg((22, 32), (106, 32), 12),
+                                  ell(46, 96, 34), ell(84, 64, 34), ell(58, 32, 34)])
 sprite("Icon.Clock", 128, 128, [ring(64, 64, 112, 14), seg((64, 64), (64, 96), 12), seg((64, 64), (88, 52), 12)])
 # A five-pointed star: five spikes from an inner pentagon (a disc stands in for it) out to R.
 star = []
