@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"name": "A", "components": [{"type": "Thing", "target": "A/B"}],
                       "children": [{"name": "B"}, {"name": "B"}]}])",
                   "/objects/0/components/0/target", "ambiguous reference"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Content, PersistentEntitiesSurviveASceneLoad) {
     std::string a = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [{"name": "Old"}]})");
