@@ -30,13 +30,18 @@ std::string UsageText() {
            "  --seed S           seed of the random generator (default 1)\n"
            "  --save-dir DIR     where saves live (default: the per-user data folder)\n"
            "  --content DIR      content folder (default: the checkout's content/)\n"
-           "  --scene FILE       scene to load, relative to the content folder\n"
+           "  --scene FILE       scene to load, relative to the content folder (default scenes/Game.json)\n"
            "  --screen WxH       headless screen size in pixels (default 1080x1920; also --headless "
            "--screenshot)\n"
            "  --input-script F   replay input from a JSON Lines file\n"
            "  --record-input F   record this session's input as JSON Lines\n"
            "  --sweep-staff      smoke run of the game scene: a pusher sweeps each level's staff into its\n"
-           "                     triggers and the next level follows (it plays on the save: see --save-dir)\n";
+           "                     triggers and the next level follows (it plays on the save: see --save-dir)\n"
+           "  --autoplay         a bot plays the game as a person would, through the on-screen controls\n"
+           "  --attempts N       with --autoplay: stop after N attempts\n"
+           "  --level N          with --autoplay: start on displayed level N (stored before the first reset)\n"
+           "  --autoplay-buys    with --autoplay: buy what upgrades the coins allow before each attempt\n"
+           "  --report FILE      with --autoplay: write a JSON summary of the attempts at exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -121,6 +126,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.uiTest = true;
         } else if (a == "--sweep-staff") {
             o.sweepStaff = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-buys") {
+            o.autoplayBuys = true;
+        } else if (a == "--attempts" || a == "--level") {
+            const std::string* v = value("a whole number");
+            if (!v) return r;
+            int& out = a == "--attempts" ? o.attempts : o.level;
+            if (!ParseNumber(*v, out) || out < 1) {
+                r.error = a + " needs a whole number of at least 1, not \"" + *v + "\"";
+                return r;
+            }
+        } else if (a == "--report") {
+            const std::string* v = value("a file name");
+            if (!v) return r;
+            o.report = *v;
         } else if (a == "--unpaced") {
             o.unpaced = true;
         } else if (a == "--input-script") {
@@ -138,6 +159,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.sandbox && o.uiTest) r.error = "--sandbox and --ui-test are different scenes; pick one";
     if (o.sweepStaff && (o.sandbox || o.uiTest)) r.error = "--sweep-staff plays the game scene; drop --sandbox and --ui-test";
+    if (o.autoplay && (o.sandbox || o.uiTest || o.sweepStaff))
+        r.error = "--autoplay plays the game scene; drop --sandbox, --ui-test and --sweep-staff";
+    if (!o.autoplay && (o.attempts > 0 || o.level > 0 || o.autoplayBuys || !o.report.empty()))
+        r.error = "--attempts, --level, --autoplay-buys and --report go with --autoplay";
     return r;
 }
 

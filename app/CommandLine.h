@@ -32,6 +32,16 @@ struct Options {
     bool unpaced = false;
     /// The scripted smoke run: a pusher sweeps the staff of each level into its triggers.
     bool sweepStaff = false;
+    /// A bot plays the game through the input layer (see app/Autoplay.h).
+    bool autoplay = false;
+    /// With autoplay: stop after this many attempts (0: until --frames or the default limit).
+    int attempts = 0;
+    /// With autoplay: the displayed level to start on (1-based; 0 keeps the save's).
+    int level = 0;
+    /// With autoplay: buy upgrades before each attempt.
+    bool autoplayBuys = false;
+    /// With autoplay: write the summary here as JSON at exit.
+    std::string report;
 };
 
 struct ParseResult {

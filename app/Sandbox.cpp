@@ -90,8 +90,17 @@ void Sandbox::Build() {
     for (int i = 0; i < 4; ++i) propMats[i] = MakeMaterial(propNames[i], kProps[i]);
 
     Entity* sun = Entity::Create("Sun");
-    sun->GetTransform().SetEulerAngles({62, -35, 0});
-    sun->AddComponent<Light>()->type = LightType::Directional;
+    // From the upper left, a little behind the props: shadows fall to the right, on the floor
+    // and on the steps, where the camera sees them.
+    sun->GetTransform().SetEulerAngles({52, 75, 0});
+    Light* sunLight = sun->AddComponent<Light>();
+    sunLight->type = LightType::Directional;
+    sunLight->shadows = LightShadows::Soft;
+    // Sun and sky add up to one on faces that point up, so lit tops keep their colours exactly.
+    sunLight->intensity = 0.88f;
+    sunLight->shadowStrength = 0.85f;
+    sunLight->ambientSkyColor = Color(0.12f, 0.12f, 0.12f, 1);
+    sunLight->ambientGroundColor = Color(0.05f, 0.04f, 0.03f, 1);
 
     Entity* cam = Entity::Create("Camera");
     cam->SetTag("MainCamera");

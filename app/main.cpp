@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Sandbox.h"
 #include "app/StaffSweep.h"
@@ -21,6 +22,7 @@
 #include "framework/core/AutoLoader.h"
 #include "game/GameContent.h"
 #include "framework/core/ConfigurationError.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -113,6 +115,12 @@ int main(int argc, char** argv) {
 
     // The framework's and the game's content types and start-up loaders come before the first scene.
     lh::InstallGame(engine);
+    // --level N picks the level as the developer panel does: stored before the first reset.
+    if (o.level > 0)
+        engine.AddStartupHook([level = o.level] {
+            lh::KeyValueStore::Main().SetInt("level", level - 1);
+            return lh::LoadResult{};
+        });
     auto started = std::chrono::steady_clock::now();
     const bool builtInScene = o.sandbox || o.uiTest;
     lh::LoadResult r;
@@ -125,6 +133,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<lh::app::Sandbox> sandbox;
     if (o.sandbox) sandbox = std::make_unique<lh::app::Sandbox>(engine);
     if (o.uiTest) lh::app::BuildUiTestCanvas();
+    std::unique_ptr<lh::app::Autoplay> autoplay;
+    if (o.autoplay)
+        autoplay = std::make_unique<lh::app::Autoplay>(
+            engine, lh::app::AutoplaySettings{o.seed, o.attempts, o.autoplayBuys});
     std::unique_ptr<lh::app::StaffSweep> sweep;
     if (o.sweepStaff) sweep = std::make_unique<lh::app::StaffSweep>(engine);
 
@@ -142,6 +154,13 @@ int main(int argc, char** argv) {
             }
         } else {
             frames = platform->Run(wanted);
+        }
+    } else if (autoplay) {
+        // Ten simulated minutes unless told otherwise: enough for several attempts.
+        const int64_t limit = o.frames >= 0 ? o.frames : 60 * 600;
+        while (frames < limit && !autoplay->Done()) {
+            engine.StepFrames(1);
+            ++frames;
         }
     } else if (sweep) {
         const int64_t limit = o.frames >= 0 ? o.frames : 60 * 120;
@@ -171,6 +190,15 @@ int main(int argc, char** argv) {
     if (sandbox) std::fputs(sandbox->Summary().c_str(), stdout);
     const bool sweepFailed = sweep && !sweep->Succeeded();
     if (sweep) std::fputs(sweep->Summary().c_str(), stdout);
+    if (autoplay) {
+        std::fputs(autoplay->Summary().c_str(), stdout);
+        if (!o.report.empty()) {
+            std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
+            out << autoplay->ReportJson();
+            if (!out) return Fail("cannot write the report to " + o.report, 1);
+        }
+    }
+    autoplay.reset();
     sweep.reset();
     sandbox.reset();
     engine.Shutdown();

@@ -1,5 +1,6 @@
 add_library(longhand_options INTERFACE)
-target_compile_options(longhand_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(longhand_options INTERFACE -Wall -Wextra -Wpedantic
+  $<$<COMPILE_LANGUAGE:CXX>:-Wshadow -Wold-style-cast -Wnon-virtual-dtor>)
 if(LONGHAND_WERROR)
   target_compile_options(longhand_options INTERFACE -Werror)
 endif()

@@ -17,6 +17,11 @@ void RegisterEconomyContent(TypeRegistry& registry);
 void RegisterAnalyticsContent(TypeRegistry& registry);
 void RegisterScreensContent(TypeRegistry& registry);
 void RegisterTimeContent(TypeRegistry& registry);
+void RegisterUpgradeContent(TypeRegistry& registry);
+void RegisterFeedbackContent(TypeRegistry& registry);
+void RegisterFingerTypes(TypeRegistry& registry);
+void RegisterDevtoolsTypes(TypeRegistry& registry);
+void RegisterUpgradeScreensContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
@@ -27,6 +32,11 @@ void RegisterGameContent(TypeRegistry& registry) {
     RegisterAnalyticsContent(registry);
     RegisterScreensContent(registry);
     RegisterTimeContent(registry);
+    RegisterUpgradeContent(registry);
+    RegisterFeedbackContent(registry);
+    RegisterFingerTypes(registry);
+    RegisterDevtoolsTypes(registry);
+    RegisterUpgradeScreensContent(registry);
 }
 
 void InstallGame(Engine& engine) {

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake g++ pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libbullet-dev libepoxy-dev nlohmann-json3-dev libstb-dev libfmt-dev
-  fonts-dejavu-core xvfb xauth libegl-dev libgl1-mesa-dri libegl-mesa0
+  fonts-dejavu-core fonts-comfortaa xvfb xauth libegl-dev libgl1-mesa-dri libegl-mesa0
   libtweeny-dev libsigc++-3.0-dev clang libclang-rt-14-dev
 )
 missing=()

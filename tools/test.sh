@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test; then the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the content fuzzer for a bounded time.
+# Checks the include fence; builds everything with g++ and warnings as errors and runs every test;
+# then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, built and run again with
+# clang (the web toolchain's compiler), and the content fuzzer for a bounded time.
 #   LONGHAND_SKIP_SANITIZE=1  skip the sanitizer build
+#   LONGHAND_SKIP_CLANG=1     skip the clang build
 #   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30; 0 skips)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,26 +12,50 @@ jobs="$(nproc)"
 # Tests that draw use SDL's offscreen driver and software GL; sound goes to the dummy driver.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-echo "== build (warnings as errors)"
+# Seconds per phase, so that the cost of each is seen where CI runs.
+phase_start=$SECONDS
+phase_name=""
+phase() {
+  [ -n "$phase_name" ] && echo "   ($phase_name: $((SECONDS - phase_start)) s)"
+  phase_name="$1"
+  phase_start=$SECONDS
+  [ -n "$1" ] && echo "== $1"
+  return 0
+}
+
+phase "include fence"
+"$here/tools/check-includes.sh"
+
+phase "build (warnings as errors)"
 # Optimised without debug information: the sanitizer build below is the one for stack traces,
 # and skipping -g here saves much of the compile time on small machines.
 "$here/tools/build.sh" "$here/build-ci" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DLONGHAND_WERROR=ON
-echo "== tests"
+phase "tests"
 ctest --test-dir "$here/build-ci" --output-on-failure -j "$jobs" --timeout 300
 
 if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
-  echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+  phase "build (AddressSanitizer + UndefinedBehaviorSanitizer)"
   "$here/tools/build.sh" "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DLONGHAND_WERROR=ON -DLONGHAND_SANITIZE=ON \
     -DLONGHAND_BENCH=OFF
-  echo "== tests under sanitizers"
+  phase "tests under sanitizers"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 600
 fi
 
+if [ "${LONGHAND_SKIP_CLANG:-0}" != 1 ]; then
+  # The sanitizer pass above already ran the tests under checks, and the benchmarks were built
+  # once: this pass is for clang's diagnostics and code generation, unoptimised to build quickly.
+  phase "build with clang (warnings as errors)"
+  "$here/tools/build.sh" "$here/build-clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_BUILD_TYPE=None -DLONGHAND_WERROR=ON -DLONGHAND_BENCH=OFF
+  phase "tests (clang)"
+  ctest --test-dir "$here/build-clang" --output-on-failure -j "$jobs" --timeout 300
+fi
+
 fuzz_seconds="${LONGHAND_FUZZ_SECONDS:-30}"
 if [ "$fuzz_seconds" != 0 ]; then
-  echo "== content fuzzer (${fuzz_seconds} s)"
+  phase "content fuzzer (${fuzz_seconds} s)"
   cmake -S "$here/tools/fuzz" -B "$here/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   cmake --build "$here/build-fuzz" -j "$jobs"
   corpus="$(mktemp -d)"
@@ -46,4 +72,5 @@ if [ "$fuzz_seconds" != 0 ]; then
   tail -n 2 "$fuzz_log"
   rm -rf "$corpus" "$fuzz_log"
 fi
+phase ""
 echo "== all tests passed"

@@ -111,6 +111,27 @@ std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, const ToneSpec& spe
     return clip;
 }
 
+AudioClipResult AudioClip::SynthesizeNotes(const std::vector<ToneSpec>& notes) {
+    if (notes.empty()) return AudioClipResult::Failure("a note list needs at least one note");
+    AudioClipData all;
+    all.channels = 1;
+    all.frequency = notes[0].sampleRate;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const std::string which = "note " + std::to_string(i) + ": ";
+        if (notes[i].sampleRate != all.frequency)
+            return AudioClipResult::Failure(which + "sample rate " + std::to_string(notes[i].sampleRate) +
+                                            " Hz differs from the first note's " +
+                                            std::to_string(all.frequency) + " Hz");
+        AudioClipResult r = Synthesize(notes[i]);
+        if (!r) return AudioClipResult::Failure(which + r.Error());
+        const std::vector<float>& part = r.Value().samples;
+        all.samples.insert(all.samples.end(), part.begin(), part.end());
+        if (all.samples.size() > static_cast<size_t>(all.frequency) * 60)
+            return AudioClipResult::Failure(which + "the notes run longer than 60 s");
+    }
+    return AudioClipResult::Ok(std::move(all));
+}
+
 AudioClipResult AudioClip::LoadWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return AudioClipResult::Failure(path + ": cannot open the file");

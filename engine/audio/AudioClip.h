@@ -87,6 +87,10 @@ public:
     /// PCM of a synthesised tone (mono). A spec with a duration or rate out of range gives an
     /// error instead.
     static AudioClipResult Synthesize(const ToneSpec& spec);
+    /// Tones one after another in one mono clip (a jingle of several notes), each with its own
+    /// envelope. Every note must share the first note's sample rate; an empty list, a note out
+    /// of range or a differing rate gives an error naming the note.
+    static AudioClipResult SynthesizeNotes(const std::vector<ToneSpec>& notes);
     /// Reads a RIFF WAVE file; damaged, truncated or unsupported files give an error naming the
     /// path and the reason.
     static AudioClipResult LoadWav(const std::string& path);

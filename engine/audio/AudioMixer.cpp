@@ -13,6 +13,7 @@ std::vector<AudioSource*>& AudioMixer::List() {
 void AudioMixer::SetOutput(IAudioOutput* output) {
     output_ = output;
     frameCarry_ = 0;
+    limiter_.Reset();
 }
 
 void AudioMixer::SetMasterVolume(float v) {
@@ -53,7 +54,7 @@ void AudioMixer::Mix(int frames) {
             }
         }
     }
-    for (float& v : buffer_) v = std::clamp(v, -1.0f, 1.0f);
+    limiter_.Process(buffer_.data(), frames, channels, rate);
     output_->Submit(buffer_.data(), frames);
 }
 

@@ -2,9 +2,11 @@
 // The per-frame audio step: advances every playing source with the frame clock and, when an
 // output is attached, mixes what the sources play during the frame and hands it over. Without an
 // output (headless) only the playback positions move, which is enough for anything that waits for
-// a clip to end.
+// a clip to end. The mix passes through a peak limiter (AudioLimiter), so any number of sources
+// at once stays inside the sample range without clipping.
 #include <vector>
 
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/IAudioOutput.h"
 
@@ -41,6 +43,7 @@ private:
     static inline bool paused_ = false;
     static inline double frameCarry_ = 0;
     static inline std::vector<float> buffer_;
+    static inline AudioLimiter limiter_;
 };
 
 }  // namespace lh

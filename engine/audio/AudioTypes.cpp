@@ -9,7 +9,8 @@
 namespace lh {
 
 /// A clip's sound in content: a WAV path (relative to the content file's folder unless absolute),
-/// or a tone description {"waveform": "Sine", "frequency": 880, "duration": 0.1, ...}.
+/// a tone description {"waveform": "Sine", "frequency": 880, "duration": 0.1, ...}, or an array of
+/// tones played one after another (a jingle).
 template <>
 struct FieldCodec<AudioClipData> {
     static void Read(AudioClipData& out, const Json& j, LoadContext& ctx, const std::string& path) {
@@ -22,8 +23,15 @@ struct FieldCodec<AudioClipData> {
             ToneSpec spec;
             if (!ReadRecord(std::type_index(typeid(ToneSpec)), &spec, j, ctx, path)) return;
             r = AudioClip::Synthesize(spec);
+        } else if (j.is_array()) {
+            std::vector<ToneSpec> notes(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!ReadRecord(std::type_index(typeid(ToneSpec)), &notes[i], j[i], ctx,
+                                path + "/" + std::to_string(i)))
+                    return;
+            r = AudioClip::SynthesizeNotes(notes);
         } else {
-            return detail::WrongKind(ctx, path, "a WAV file path or a tone object", j);
+            return detail::WrongKind(ctx, path, "a WAV file path, a tone object or an array of tones", j);
         }
         if (!r) return ctx.Fail(path, r.Error());
         out = std::move(r.Value());
@@ -46,7 +54,10 @@ void RegisterAudioTypes(TypeRegistry& r) {
         .Field("release", &ToneSpec::release)
         .Field("sampleRate", &ToneSpec::sampleRate)
         .Field("seed", &ToneSpec::seed);
-    r.Asset<AudioClip>("AudioClip").Field("file", &AudioClip::data_).Field("tone", &AudioClip::data_);
+    r.Asset<AudioClip>("AudioClip")
+        .Field("file", &AudioClip::data_)
+        .Field("tone", &AudioClip::data_)
+        .Field("notes", &AudioClip::data_);
     r.Component<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip_)
         .Field("volume", &AudioSource::volume)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 
 namespace lh {
@@ -28,14 +29,14 @@ struct LineWriter {
     }
     template <typename T>
     void Number(T v) {
-        auto r = std::to_chars(at, end, v);
+        auto r = ToChars(at, end, v);
         if (r.ec == std::errc()) at = r.ptr;
     }
     // A float goes out as the shortest text of its exact double value: the reader parses doubles,
     // and the float's own shortest text could round differently on the way through a double.
     // JSON has no infinities; a position no window reports is written as 0 so the file stays readable.
     void Number(float v) {
-        auto r = std::to_chars(at, end, std::isfinite(v) ? static_cast<double>(v) : 0.0);
+        auto r = ToChars(at, end, std::isfinite(v) ? static_cast<double>(v) : 0.0);
         if (r.ec == std::errc()) at = r.ptr;
     }
 };

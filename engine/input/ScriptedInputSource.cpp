@@ -244,7 +244,7 @@ std::span<const InputEvent> ScriptedInputSource::EventsForFrame(int64_t frame) c
                                [](const InputEvent& e, int64_t f) { return e.frame < f; });
     auto hi = std::upper_bound(lo, events_.end(), frame,
                                [](int64_t f, const InputEvent& e) { return f < e.frame; });
-    return {lo, hi};
+    return {events_.data() + (lo - events_.begin()), static_cast<size_t>(hi - lo)};
 }
 
 std::span<const InputEvent> ScriptedInputSource::TakeUpTo(int64_t frame) {

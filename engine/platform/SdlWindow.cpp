@@ -1,7 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/platform/gl/GlApi.h"
 
 #include <cstdlib>
 #include <cstring>

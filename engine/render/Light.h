@@ -1,6 +1,7 @@
 #pragma once
 // A light in the scene. The renderer uses the main directional light (the first enabled one) for
-// shading; point and spot lights are data for a later lighting pass.
+// shading, its shadows and its hemisphere fill; point and spot lights are data for a later
+// lighting pass.
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -21,7 +22,14 @@ public:
     float range = 10.0f;
     /// Full cone angle of a spot light in degrees.
     float spotAngle = 30.0f;
+    /// Directional light: whether lit surfaces receive shadows (Hard: one sample; Soft: filtered edges).
     LightShadows shadows = LightShadows::None;
+    /// 0..1: how far a shadowed surface goes towards its shadow colour (1: all the way).
+    float shadowStrength = 1.0f;
+    /// Directional light: the hemisphere fill that comes with it, added to lit surfaces (sky on
+    /// faces pointing up, ground on faces pointing down). Black: no fill.
+    Color ambientSkyColor = Color::Black();
+    Color ambientGroundColor = Color::Black();
 
     /// The way the light travels: the transform's forward.
     Vector3 Direction() const { return GetTransform().Forward(); }

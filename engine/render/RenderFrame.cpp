@@ -10,6 +10,7 @@ void RenderFrame::Reset(int width, int height) {
     uiVertices.clear();
     uiIndices.clear();
     uiBatches.clear();
+    uiClips.clear();
     uiLayers.clear();
     lines.clear();
 }

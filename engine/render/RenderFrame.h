@@ -14,6 +14,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 
 namespace lh {
 
@@ -63,6 +64,14 @@ struct DirectionalLightInfo {
     Vector3 direction{0, -1, 0};
     Color color = Color::White();
     float intensity = 1;
+    /// Whether lit surfaces receive the shadows of opaque meshes, and how soft their edges are.
+    LightShadows shadows = LightShadows::None;
+    /// 0..1: how far a shadowed surface goes towards its shadow colour.
+    float shadowStrength = 1;
+    /// The hemisphere fill added to lit surfaces: the sky's colour on faces pointing up, the
+    /// ground's on faces pointing down, blended between (black: none).
+    Color ambientSky = Color::Black();
+    Color ambientGround = Color::Black();
 };
 
 /// A UI vertex: a position in the layer's space, a texture coordinate and a colour.
@@ -79,6 +88,15 @@ struct UiBatch {
     const Material* material = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    /// Index into RenderFrame::uiClips of the rectangle this batch is cut to; -1: not cut.
+    int32_t clip = -1;
+};
+
+/// A rectangular mask: only what falls inside `rect` (in the mask's own space, which `fromLayer`
+/// maps layer positions into) is drawn.
+struct UiClip {
+    Matrix4x4 fromLayer;
+    Rect rect;
 };
 
 /// One canvas (or the label overlay): batches drawn in order with straight alpha blending.
@@ -92,6 +110,9 @@ struct UiLayer {
     Matrix4x4 viewProjection;
     const Camera* camera = nullptr;
     int sortingOrder = 0;
+    /// World: distance of the canvas along the camera's forward axis, world units. World layers
+    /// are drawn with the camera's particles, back to front.
+    float viewDepth = 0;
     uint32_t firstBatch = 0;
     uint32_t batchCount = 0;
 };
@@ -114,8 +135,9 @@ struct RenderFrame {
     std::vector<UiVertex> uiVertices;
     std::vector<uint32_t> uiIndices;
     std::vector<UiBatch> uiBatches;
-    /// Drawn in order after the 3D passes: world-space canvases, screen-space canvases by sorting
-    /// order, then the immediate-mode labels.
+    std::vector<UiClip> uiClips;
+    /// World-space canvases (drawn within their camera's pass, depth-ordered against its
+    /// particles), then screen-space canvases by sorting order, then the immediate-mode labels.
     std::vector<UiLayer> uiLayers;
 
     /// Pairs of vertices, one segment each, in world space, drawn with the main camera.

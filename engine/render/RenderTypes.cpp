@@ -245,7 +245,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
         .Field("spotAngle", &Light::spotAngle)
-        .Field("shadows", &Light::shadows);
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("ambientSkyColor", &Light::ambientSkyColor)
+        .Field("ambientGroundColor", &Light::ambientGroundColor);
 
     r.Record<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time)

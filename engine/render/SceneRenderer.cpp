@@ -131,6 +131,10 @@ void SceneRenderer::Collect(RenderFrame& frame) {
         frame.mainLight.direction = light->Direction().Normalized();
         frame.mainLight.color = light->color;
         frame.mainLight.intensity = light->intensity;
+        frame.mainLight.shadows = light->shadows;
+        frame.mainLight.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+        frame.mainLight.ambientSky = light->ambientSkyColor;
+        frame.mainLight.ambientGround = light->ambientGroundColor;
     }
 }
 

@@ -16,8 +16,14 @@
 #include "engine/scene/Entity.h"
 
 namespace lh {
-
 namespace {
+// The chain solve is Newton's method on the segment lengths: repeated until every segment is
+// within this fraction of a full segment of its rest length, at most this many times per substep.
+constexpr float kChainTolerance = 1e-3f;
+constexpr int kChainIterations = 6;
+// A particle this close to a collider (in radii) counts as on it for the chain solve.
+constexpr float kLockGap = 0.25f;
+
 inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
 inline void SetXyz(Vector4& v, const Vector3& p) {
     v.x = p.x;
@@ -28,7 +34,11 @@ inline void SetXyz(Vector4& v, const Vector3& p) {
 
 // --- construction, lifecycle, ropes --------------------------------------------------------
 
-RopeSolver::RopeSolver() : collision_(new detail::RopeCollision()) {}
+RopeSolver::RopeSolver() : collision_(new detail::RopeCollision()) {
+    // As many as the collision finds room for up front, so that the first steps near a few
+    // colliders do not grow it.
+    contactColliders_.reserve(collision_->slots.capacity());
+}
 
 RopeSolver::~RopeSolver() {
     if (world_) world_->RemoveStepper(this);
@@ -72,6 +82,8 @@ void RopeSolver::EnsureCapacity(int slots) {
     w_.resize(n);
     r_.resize(n);
     masks_.resize(n);
+    lock_.resize(n);
+    lockSecond_.resize(n);
     sweepOrder_.reserve(n);
     sweepKey_.resize(n);
     pairs_.reserve(n * 2);
@@ -103,8 +115,6 @@ void RopeSolver::AddRope(Rope& rope) {
     size_t longest = 0;
     for (Rope* r : ropes_) longest = std::max(longest, static_cast<size_t>(r->Capacity()));
     chainNormal_.resize(longest);
-    chainDiag_.resize(longest);
-    chainOff_.resize(longest);
     chainUpper_.resize(longest);
     chainRhs_.resize(longest);
     ParticlesChanged();
@@ -197,6 +207,8 @@ void RopeSolver::Step(float dt) {
     }
     BuildParticleContacts(dt);
 
+    float shortestSegment = 1e30f;
+    for (const Range& r : ranges_) shortestSegment = std::min(shortestSegment, r.rope->segmentLength_);
     for (int step = 0; step < steps; ++step) {
         Integrate(h);
         float t0 = static_cast<float>(step) / static_cast<float>(steps);
@@ -209,15 +221,21 @@ void RopeSolver::Step(float dt) {
                 x_[p] = Vector3::LerpUnclamped(r.rope->pinStart_, r.rope->pinEnd_, t1);
             }
         }
-        SolveColliderContacts(h * static_cast<float>(step + 1), h);
+        const float sinceStart = h * static_cast<float>(step + 1);
+        SolveColliderContacts(sinceStart, h);
         SolveParticleContacts();
-        // The chain last: it is solved exactly, so every substep ends with the segments at their
-        // rest length; what that leaves of a contact is taken back by the next substep.
-        for (const Range& r : ranges_) {
-            // Bending is soft: once per step is enough, and it is the dearest constraint per
-            // particle.
-            if (step == 0) SolveBending(r, std::clamp(r.rope->bendStiffness, 0.0f, 1.0f));
-            SolveChain(r, h);
+        // Bending is soft: once per step is enough, and it is the dearest constraint per particle.
+        if (step == 0)
+            for (const Range& r : ranges_) SolveBending(r, std::clamp(r.rope->bendStiffness, 0.0f, 1.0f));
+        // The chains and the colliders together: Newton steps on every chain, each followed by
+        // pushing the particles back out of the colliders, until the chains hold their rest
+        // lengths with the contacts satisfied (or the cap is reached, contacts last).
+        for (int it = 0; it < kChainIterations; ++it) {
+            bool converged = true;
+            for (const Range& r : ranges_)
+                if (SolveChain(r, h) > kChainTolerance) converged = false;
+            if (PushOutOfColliders(sinceStart) > kChainTolerance * shortestSegment) converged = false;
+            if (converged) break;
         }
         FinishVelocities(h);
     }
@@ -275,6 +293,8 @@ void RopeSolver::Integrate(float h) {
     const Vector3 dv = gravity * h;
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
         previous_[i] = x_[i];
+        lock_[i] = Vector3::Zero();
+        lockSecond_[i] = Vector3::Zero();
         if (w_[i] == 0.0f) continue;
         v_[i] += dv;
         x_[i] += v_[i] * h;
@@ -288,49 +308,109 @@ void RopeSolver::FinishVelocities(float h) {
 
 // --- constraints ------------------------------------------------------------------------------
 
-void RopeSolver::SolveChain(const Range& r, float h) {
-    // Every segment of the rope at once: the distance constraints of a chain form a
-    // tridiagonal system, solved exactly per substep (Thomas algorithm), so long ropes do not
-    // stretch the way they do under one-at-a-time projection.
+float RopeSolver::SolveChain(const Range& r, float h) {
+    // One Newton step on every segment of the rope at once: the distance constraints of a
+    // chain, linearised at the current positions, form a tridiagonal system in the segments'
+    // tensions, solved directly (Thomas algorithm). A particle pressed against a collider in
+    // this substep moves only along that surface in the step (its inverse mass loses the
+    // normal direction), so the chain slides over colliders instead of cutting through them;
+    // one that the chain pulls away from its surface is let go for the next step.
+    // Returns the largest violation it leaves, in full segments (predicted when it solves);
+    // when every segment is already within tolerance nothing is solved.
     const int m = r.count - 1;  // segments
-    if (m < 1) return;
+    if (m < 1) return 0.0f;
     const Rope& rope = *r.rope;
     const float alpha = rope.stretchCompliance > 0.0f ? rope.stretchCompliance / (h * h) : 0.0f;
     Vector3* x = x_.data() + r.start;
+    Vector3* lockA = lock_.data() + r.start;
+    Vector3* lockB = lockSecond_.data() + r.start;
     const float* w = w_.data() + r.start;
     const float* rest = rope.rest_.data();
     Vector3* nrm = chainNormal_.data();
-    float* diag = chainDiag_.data();
-    float* off = chainOff_.data();
     float* up = chainUpper_.data();
     float* rhs = chainRhs_.data();
-    Vector3 lastNormal{0.0f, 1.0f, 0.0f};
+    // One pass builds each row and eliminates it at once (up = c', rhs = d').
+    Vector3 prevNormal{0.0f, 1.0f, 0.0f};
+    float prevA = 0.0f, prevB = 0.0f, prevInv = 0.0f, prevD = 0.0f;
+    float worst = 0.0f;
     for (int k = 0; k < m; ++k) {
         Vector3 d = x[k + 1] - x[k];
         float len = d.Magnitude();
-        Vector3 n = len > 1e-9f ? d * (1.0f / len) : lastNormal;
-        lastNormal = n;
+        Vector3 n = len > 1e-9f ? d * (1.0f / len) : prevNormal;
         nrm[k] = n;
-        float dd = w[k] + w[k + 1] + alpha;
-        bool free = dd > 1e-12f;
-        rhs[k] = free ? rest[k] - len : 0.0f;
-        diag[k] = free ? dd : 1.0f;
-        off[k] = k > 0 ? -w[k] * Vector3::Dot(nrm[k - 1], n) : 0.0f;
+        float err = rest[k] - len;
+        worst = std::max(worst, std::fabs(err));
+        // The segment's direction against the locked normals of its two particles.
+        float a0 = Vector3::Dot(n, lockA[k]), b0 = Vector3::Dot(n, lockB[k]);
+        float a1 = Vector3::Dot(n, lockA[k + 1]), b1 = Vector3::Dot(n, lockB[k + 1]);
+        float b = w[k] * (1.0f - a0 * a0 - b0 * b0) + w[k + 1] * (1.0f - a1 * a1 - b1 * b1) + alpha;
+        float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0) : 0.0f;
+        if (b <= 1e-12f) {  // both ends immovable along it
+            b = 1.0f;
+            err = 0.0f;
+            a = 0.0f;
+        }
+        if (k > 0) up[k - 1] = a * prevInv;
+        float denom = b - (k > 0 ? a * up[k - 1] : 0.0f);
+        float inv = 1.0f / denom;
+        float dk = (err - (k > 0 ? a * prevD : 0.0f)) * inv;
+        rhs[k] = dk;
+        prevNormal = n;
+        prevA = a1;
+        prevB = b1;
+        prevInv = inv;
+        prevD = dk;
     }
-    // Forward elimination (up = c', rhs = d'), then back substitution into rhs (= lambda).
-    float inv = 1.0f / diag[0];
-    up[0] = m > 1 ? off[1] * inv : 0.0f;
-    rhs[0] *= inv;
-    for (int k = 1; k < m; ++k) {
-        inv = 1.0f / (diag[k] - off[k] * up[k - 1]);
-        up[k] = k + 1 < m ? off[k + 1] * inv : 0.0f;
-        rhs[k] = (rhs[k] - off[k] * rhs[k - 1]) * inv;
+    // Measured against a full segment: the cursor's short segment is held as tightly, not
+    // a hundred times tighter.
+    worst /= rope.segmentLength_;
+    if (worst <= kChainTolerance && alpha == 0.0f) return worst;
+    // Back substitution (the tensions, last to first) fused with the corrections: particle k ends
+    // segment k - 1 and starts segment k. A Newton step leaves each segment longer than its
+    // rest length by about the square of its ends' relative motion across it over twice the
+    // length: that is the violation returned, so that a converged chain needs no further pass.
+    auto move = [&](int k, Vector3 g) {
+        const Vector3 ca = lockA[k], cb = lockB[k];
+        float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
+        Vector3 dx = (g - ca * ga - cb * gb) * w[k];
+        x[k] += dx;
+        if (ga > 0.0f) lockA[k] = Vector3::Zero();
+        if (gb > 0.0f) lockB[k] = Vector3::Zero();
+        return dx;
+    };
+    float after = 0.0f;
+    auto predict = [&](int k, const Vector3& dxStart, const Vector3& dxEnd) {
+        Vector3 dd = dxEnd - dxStart;
+        float along = Vector3::Dot(dd, nrm[k]);
+        float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
+        after = std::max(after, across / (2.0f * rest[k]));
+    };
+    float next = rhs[m - 1];
+    Vector3 dxEnd = move(m, nrm[m - 1] * next);
+    for (int k = m - 2; k >= 0; --k) {
+        float lk = rhs[k] - up[k] * next;
+        Vector3 dx = move(k + 1, nrm[k] * lk - nrm[k + 1] * next);
+        predict(k + 1, dx, dxEnd);
+        dxEnd = dx;
+        next = lk;
     }
-    for (int k = m - 2; k >= 0; --k) rhs[k] -= up[k] * rhs[k + 1];
-    // Particle k ends segment k - 1 and starts segment k.
-    x[0] -= nrm[0] * (rhs[0] * w[0]);
-    for (int k = 1; k < m; ++k) x[k] += (nrm[k - 1] * rhs[k - 1] - nrm[k] * rhs[k]) * w[k];
-    x[m] += nrm[m - 1] * (rhs[m - 1] * w[m]);
+    predict(0, move(0, nrm[0] * -next), dxEnd);
+    return after / rope.segmentLength_;
+}
+
+void RopeSolver::Lock(size_t i, const Vector3& normal) {
+    // Up to two surfaces (a floor and a wall): the second kept orthogonal to the first, so
+    // that the two directions are removed independently.
+    Vector3& first = lock_[i];
+    if (first == Vector3::Zero()) {
+        first = normal;
+        return;
+    }
+    Vector3& second = lockSecond_[i];
+    if (second != Vector3::Zero()) return;
+    Vector3 rest = normal - first * Vector3::Dot(normal, first);
+    float len = rest.Magnitude();
+    if (len > 0.1f) second = rest * (1.0f / len);
 }
 
 void RopeSolver::SolveBending(const Range& r, float k) {
@@ -369,6 +449,9 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
         Vector3 p = c.point + c.velocity * sinceStart;
         Vector3 xi = x_[i];
         float depth = r_[i] - Vector3::Dot(xi - p, c.normal);
+        // Touching or nearly: the chain solve keeps it on the surface (it lets go of a particle
+        // it pulls away), so that the chain does not drag it into the collider.
+        if (depth > -kLockGap * r_[i]) Lock(i, c.normal);
         if (depth <= 0.0f) continue;
         xi += c.normal * depth;
         // Coulomb friction on the motion relative to the surface during this substep.
@@ -388,13 +471,22 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
     }
 }
 
-void RopeSolver::ProjectContacts(float dt) {
+float RopeSolver::PushOutOfColliders(float sinceStart) {
+    float deepest = 0.0f;
     for (const detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
         if (w_[i] == 0.0f) continue;
-        float depth = r_[i] - Vector3::Dot(x_[i] - (c.point + c.velocity * dt), c.normal);
-        if (depth > 0.0f) x_[i] += c.normal * depth;
+        float depth = r_[i] - Vector3::Dot(x_[i] - (c.point + c.velocity * sinceStart), c.normal);
+        if (depth > 0.0f) {
+            x_[i] += c.normal * depth;
+            deepest = std::max(deepest, depth);
+        }
     }
+    return deepest;
+}
+
+void RopeSolver::ProjectContacts(float dt) {
+    PushOutOfColliders(dt);
     SolveParticleContacts();
 }
 
@@ -458,8 +550,10 @@ void RopeSolver::BuildParticleContacts(float dt) {
             if (key[b] > limit) break;
             const size_t ropeB = oneRope ? 0 : rangeOf(b);
             if (ropeA == ropeB && std::abs(a - b) <= exclusion) continue;
+            // Two particles meet within the step only if their relative motion closes the gap.
             float rest = ra + r_[static_cast<size_t>(b)];
-            float reach = rest + margin + 2.0f * maxMotion;
+            float closing = (v_[static_cast<size_t>(a)] - v_[static_cast<size_t>(b)]).Magnitude() * dt;
+            float reach = rest + margin + closing;
             if ((xa - x_[static_cast<size_t>(b)]).SqrMagnitude() >= reach * reach) continue;
             if (w_[static_cast<size_t>(a)] + w_[static_cast<size_t>(b)] == 0.0f) continue;
             pairs_.push_back({a, b, rest});

@@ -1,16 +1,24 @@
 #pragma once
 // The particle rope solver: simulates the ropes below it (Rope components on its entity or its
 // descendants) with position-based dynamics in substeps: gravity, damping, inextensible
-// distance constraints along each rope (all segments of a rope solved at once, exactly, in
-// every substep), bending, a pinned shoulder end, and collisions of every particle with the
-// colliders of the physics world (with friction) and with other particles.
+// distance constraints along each rope, bending, a pinned shoulder end, and collisions of every
+// particle with the colliders of the physics world (with friction) and with other particles.
+//
+// The chain: every substep solves all segments of a rope at once by Newton's method, each
+// iteration a direct tridiagonal solve of the linearised constraints, repeated until every
+// segment is within 0.1 % of a full segment of its rest length (at most six iterations; a
+// swinging 128-particle rope needs about three). A particle pressed on a collider moves only
+// along that surface during the solve, and after each iteration the particles are pushed back
+// out of the colliders, so a rope pulled over an edge slides over it rather than through it.
+// What the cap leaves is taken up by the next substep; the whole rope stays within 1 % of its
+// rest length when swung, yanked over a thin fence or steered (bench/physics_bench).
 //
 // Each step runs: the begin-step callbacks; collision detection against the physics world
 // (static, kinematic and dynamic colliders, each a surface moving at its body's velocity); the
-// substeps
-// (integration, contacts, the chains; bending once per step); a last projection out of the
-// colliders; then the two contact reports. While enabled it registers with the current
-// PhysicsWorld, which steps it before the rigid bodies; without one, call Step yourself.
+// substeps (integration, contacts, the chains with the colliders; bending once per step); a
+// last projection out of the colliders; then the two contact reports. While enabled it
+// registers with the current PhysicsWorld, which steps it before the rigid bodies; without
+// one, call Step yourself.
 //
 // The particles never push a rigid body: no impulse goes back into the physics world, so a
 // dynamic body meets the rope as an immovable wall and a rope cannot knock a standing object
@@ -51,8 +59,8 @@ struct ParticleOwner {
 class RopeSolver : public Component, public PhysicsStepper {
 public:
     // --- Settings (content fields; read every step) --------------------------------------
-    /// Substeps per step, 1..32. More substeps resolve fast motion and contacts better; 3 keep
-    /// every segment within a fraction of a percent of its rest length at 60 steps per second.
+    /// Substeps per step, 1..32. More substeps resolve fast motion and contacts better; with 3
+    /// at 60 steps per second a rope of up to 128 particles stays within 1 % of its rest length.
     int substeps = 3;
     /// Metres per second squared.
     Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -150,10 +158,12 @@ private:
     void Gather(PhysicsWorld* world, float dt);
     void Scatter();
     void Integrate(float h);
-    void SolveChain(const Range& r, float h);
+    float SolveChain(const Range& r, float h);
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
+    float PushOutOfColliders(float sinceStart);
+    void Lock(size_t i, const Vector3& normal);
     void ProjectContacts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
@@ -176,10 +186,12 @@ private:
     std::vector<Vector3> x_, v_, previous_;
     std::vector<float> w_, r_;
     std::vector<uint32_t> masks_;
+    // Normals of up to two surfaces a particle is pressed on this substep (orthonormal), or zero.
+    std::vector<Vector3> lock_, lockSecond_;
 
     // Chain solve scratch, sized to the largest rope.
     std::vector<Vector3> chainNormal_;
-    std::vector<float> chainDiag_, chainOff_, chainUpper_, chainRhs_;
+    std::vector<float> chainUpper_, chainRhs_;
 
     // Particle-against-particle contacts of the current step (work indices).
     struct PairContact {

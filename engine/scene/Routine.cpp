@@ -4,25 +4,25 @@
 
 namespace lh {
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = RoutineWait::NextFrame;
     wakeFrame = Time::FrameCount() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextPhysicsStep) {
+coro::suspend_always Routine::promise_type::await_transform(NextPhysicsStep) {
     wait = RoutineWait::PhysicsStep;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = RoutineWait::Seconds;
     wakeTime = Time::SinceStart() + w.seconds;
     wakeFrame = Time::FrameCount() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUnscaledSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUnscaledSeconds w) {
     wait = RoutineWait::UnscaledSeconds;
     wakeTime = Time::UnscaledSinceStart() + w.seconds;
     wakeFrame = Time::FrameCount() + 1;

@@ -7,7 +7,7 @@
 //   StartRoutine(Blink(*renderer));
 //
 // A routine runs synchronously from StartRoutine up to its first co_await.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -40,19 +40,19 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(NextPhysicsStep);
-        std::suspend_always await_transform(WaitSeconds w);
-        std::suspend_always await_transform(WaitUnscaledSeconds w);
+        coro::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(NextPhysicsStep);
+        coro::suspend_always await_transform(WaitSeconds w);
+        coro::suspend_always await_transform(WaitUnscaledSeconds w);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}

@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/store/Utf8.h"
 
@@ -244,7 +245,7 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
     if (it != values_.end()) {
         // Compare bits, not values, so that 0.0 over -0.0 is a change.
         const auto* v = std::get_if<float>(&it->second);
-        if (v && std::bit_cast<uint32_t>(*v) == std::bit_cast<uint32_t>(value)) return;
+        if (v && BitCast<uint32_t>(*v) == BitCast<uint32_t>(value)) return;
         it->second = value;
     } else {
         if (!IsValidUtf8(key)) {

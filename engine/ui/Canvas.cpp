@@ -18,6 +18,37 @@ std::vector<Canvas*>& Sorted() {
     return list;
 }
 void Remove(std::vector<Canvas*>& l, Canvas* c) { l.erase(std::remove(l.begin(), l.end(), c), l.end()); }
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->Parent(); t = t->Parent()) ++d;
+    return d;
+}
+
+// Negative when `a` comes before `b` in the scene's depth-first order (an ancestor before what is
+// below it, siblings in order).
+int HierarchyCompare(const Transform* a, const Transform* b) {
+    if (a == b) return 0;
+    int da = Depth(a), db = Depth(b);
+    const Transform* x = a;
+    const Transform* y = b;
+    for (; da > db; --da) x = x->Parent();
+    for (; db > da; --db) y = y->Parent();
+    if (x == y) return a == x ? -1 : 1;  // one holds the other
+    while (x->Parent() != y->Parent()) x = x->Parent(), y = y->Parent();
+    const int ix = x->SiblingIndex(), iy = y->SiblingIndex();
+    if (ix != iy) return ix < iy ? -1 : 1;
+    // Roots of different scenes (persistent and loaded): creation order.
+    return x->GetEntity().InstanceId() < y->GetEntity().InstanceId() ? -1 : 1;
+}
+
+// The canvas whose sorting order a canvas draws by: its topmost canvas ancestor, or itself.
+const Canvas* SortingRoot(const Canvas* c) {
+    const Canvas* root = c;
+    for (const Entity* e = c->GetEntity().Parent(); e; e = e->Parent())
+        if (const auto* above = e->GetComponent<Canvas>(); above && above->IsActiveAndEnabled()) root = above;
+    return root;
+}
 }  // namespace
 
 Canvas::~Canvas() {
@@ -129,10 +160,15 @@ void Canvas::RefreshAll() {
     std::vector<Canvas*>& sorted = Sorted();
     sorted.assign(EnabledList().begin(), EnabledList().end());
     for (Canvas* c : sorted) c->Refresh();
-    // Insertion sort: stable, so equal keys keep the enabling order, and free of allocation.
+    // Insertion sort, free of allocation. The key is a function of the scene alone (render mode,
+    // the sorting order of the canvas tree, then the hierarchy), never of the order canvases were
+    // enabled in, so hiding and showing screens never reorders them.
     auto before = [](const Canvas* a, const Canvas* b) {
         if (a->IsScreenSpace() != b->IsScreenSpace()) return !a->IsScreenSpace();
-        return a->sortingOrder < b->sortingOrder;
+        const Canvas* ra = SortingRoot(a);
+        const Canvas* rb = SortingRoot(b);
+        if (ra->sortingOrder != rb->sortingOrder) return ra->sortingOrder < rb->sortingOrder;
+        return HierarchyCompare(&a->GetTransform(), &b->GetTransform()) < 0;
     };
     for (size_t i = 1; i < sorted.size(); ++i)
         for (size_t j = i; j > 0 && before(sorted[j], sorted[j - 1]); --j)

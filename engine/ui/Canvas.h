@@ -6,10 +6,12 @@
 // any object (content sets its rectangle and a small scale) and is seen through a camera.
 //
 // Graphics draw in hierarchy order (depth first, siblings in order), later ones on top. Canvases
-// draw world-space first, then screen-space, each group by sorting order (ties: the order they were
-// enabled). A canvas below another canvas is its own canvas; its graphics belong to it only. It
-// keeps the transform it was given (only a root canvas is fitted to the screen) and should have
-// the render mode of the canvas above it.
+// draw world-space first, then screen-space, each group by sorting order, ties in hierarchy order;
+// the order never depends on which canvas was shown or hidden first. A canvas below another canvas
+// is its own canvas; its graphics belong to it only. It sorts by the sorting order of the topmost
+// canvas above it and draws in hierarchy order among that tree's canvases (after the canvas it is
+// in, before that canvas's later siblings). It keeps the transform it was given (only a root
+// canvas is fitted to the screen) and should have the render mode of the canvas above it.
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -36,7 +38,7 @@ public:
     float matchWidthOrHeight = 0;
     /// Pixels per canvas unit (ConstantPixelSize).
     float scaleFactor = 1;
-    /// Higher draws later (on top) and is hit first.
+    /// Higher draws later (on top) and is hit first. A nested canvas draws by its root canvas's.
     int sortingOrder = 0;
     /// World space: the camera that sees it, for drawing and pointer events; empty means
     /// Camera::Main().

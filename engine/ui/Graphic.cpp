@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/RectMask.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -50,7 +52,10 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     // A rectangle seen edge-on (or of zero size) covers nothing.
     float area2 = (q[2].x - q[0].x) * (q[3].y - q[1].y) - (q[3].x - q[1].x) * (q[2].y - q[0].y);
     if (area2 == 0) return false;
-    return InsideQuad(q, screenPoint);
+    if (!InsideQuad(q, screenPoint)) return false;
+    // What a mask hides cannot be touched either.
+    const RectMask* mask = RectMask::Above(GetEntity());
+    return !mask || mask->Contains(screenPoint, eventCamera);
 }
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CharConv.h"
 #include "engine/ui/TextUtf8.h"
 
 namespace lh {
@@ -46,7 +47,7 @@ bool ParseSize(std::string_view value, float& out) {
     }
     if (digits == 0 || dots > 1) return false;
     float size = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+    const auto [end, ec] = FromChars(value.data(), value.data() + value.size(), size);
     if (ec != std::errc() || end != value.data() + value.size()) return false;
     if (!(size > 0 && size <= RichText::kMaxSize)) return false;
     out = size;

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/RectMask.h"
 
 namespace lh {
 
@@ -18,8 +19,21 @@ UiLayer& UiRenderer::BeginLayer(RenderFrame& frame, UiLayer::Space space, const 
     return layer;
 }
 
+int32_t UiRenderer::ClipFor(RenderFrame& frame, const RectMask* mask) {
+    if (!mask) return -1;
+    if (mask != lastMask_ || frame.uiClips.empty()) {
+        // Layer space is world space (screen pixels for a screen-space canvas): the mask's inverse
+        // transform takes it into the space its rectangle is given in.
+        UiClip& clip = frame.uiClips.emplace_back();
+        clip.fromLayer = mask->GetTransform().WorldToLocalMatrix();
+        clip.rect = mask->GetRectTransform()->GetRect();
+        lastMask_ = mask;
+    }
+    return static_cast<int32_t>(frame.uiClips.size()) - 1;
+}
+
 void UiRenderer::Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toLayer,
-                        const Material* material) {
+                        const Material* material, int32_t clip) {
     if (mesh_.Indices().empty()) return;
     const auto base = static_cast<uint32_t>(frame.uiVertices.size());
     for (UiVertex v : mesh_.Vertices()) {
@@ -37,13 +51,13 @@ void UiRenderer::Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toL
         // Runs that share a texture and follow each other in the index list draw as one batch.
         if (layer.batchCount > 0) {
             UiBatch& last = frame.uiBatches.back();
-            if (last.texture == segments[s].texture && last.material == material &&
+            if (last.texture == segments[s].texture && last.material == material && last.clip == clip &&
                 last.firstIndex + last.indexCount == firstIndex + begin) {
                 last.indexCount += end - begin;
                 continue;
             }
         }
-        frame.uiBatches.push_back({segments[s].texture, material, firstIndex + begin, end - begin});
+        frame.uiBatches.push_back({segments[s].texture, material, firstIndex + begin, end - begin, clip});
         ++layer.batchCount;
     }
 }
@@ -61,6 +75,10 @@ void UiRenderer::AddCanvas(RenderFrame& frame, Canvas& canvas) {
     UiLayer& layer =
         BeginLayer(frame, canvas.IsScreenSpace() ? UiLayer::Space::Screen : UiLayer::Space::World, vp, camera,
                    canvas.sortingOrder);
+    if (camera) {
+        const Transform& eye = camera->GetTransform();
+        layer.viewDepth = Vector3::Dot(canvas.GetTransform().Position() - eye.Position(), eye.Forward());
+    }
     mesh_.glyphs = &glyphs_;
     mesh_.rasterScale = canvas.ScaleFactor();
     for (const Ref<Graphic>& ref : canvas.DrawOrder()) {
@@ -68,7 +86,8 @@ void UiRenderer::AddCanvas(RenderFrame& frame, Canvas& canvas) {
         if (!g || !g->IsActiveAndEnabled()) continue;
         mesh_.Clear();
         g->PopulateMesh(mesh_);
-        Append(frame, layer, g->GetTransform().LocalToWorldMatrix(), g->material.Get());
+        Append(frame, layer, g->GetTransform().LocalToWorldMatrix(), g->material.Get(),
+               ClipFor(frame, RectMask::Above(g->GetEntity())));
     }
 }
 
@@ -101,6 +120,7 @@ void UiRenderer::AddLabels(RenderFrame& frame) {
 }
 
 void UiRenderer::Collect(RenderFrame& frame) {
+    lastMask_ = nullptr;
     Canvas::RefreshAll();
     for (Canvas* c : Canvas::InDrawOrder()) AddCanvas(frame, *c);
     ImmediateGui::RunPass();

@@ -1,7 +1,7 @@
 #pragma once
 // Gathers the UI part of a frame: every enabled canvas (world-space ones first, then screen-space
-// ones, by sorting order) and the immediate-mode labels, as vertices and batches in the frame's UI
-// layers. Owns the glyph atlas texts draw from. Allocates nothing in a steady UI once its buffers
+// ones, in Canvas::InDrawOrder) and the immediate-mode labels, as vertices and batches in the
+// frame's UI layers; graphics below a RectMask get its rectangle as their batches' clip. Owns the glyph atlas texts draw from. Allocates nothing in a steady UI once its buffers
 // and the atlas have warmed up.
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/GlyphPageTextures.h"
@@ -11,6 +11,7 @@
 namespace lh {
 
 class Canvas;
+class RectMask;
 
 class UiRenderer {
 public:
@@ -23,10 +24,14 @@ public:
 private:
     void AddCanvas(RenderFrame& frame, Canvas& canvas);
     void AddLabels(RenderFrame& frame);
-    void Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toLayer, const Material* material);
+    void Append(RenderFrame& frame, UiLayer& layer, const Matrix4x4& toLayer, const Material* material,
+                int32_t clip = -1);
+    /// The frame's clip index for the mask, added when the mask is not the last one added.
+    int32_t ClipFor(RenderFrame& frame, const RectMask* mask);
     UiLayer& BeginLayer(RenderFrame& frame, UiLayer::Space space, const Matrix4x4& viewProjection,
                         const Camera* camera, int sortingOrder);
 
+    const RectMask* lastMask_ = nullptr;
     UiMesh mesh_;
     GlyphPageTextures glyphs_;
     TextLayout labelLayout_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
@@ -117,6 +118,7 @@ void RegisterUiTypes(TypeRegistry& r) {
             else
                 Log::Error("Text on \"" + t.Name() + "\": " + f.Error(), &t);
         });
+    r.Component<RectMask>("RectMask");
     r.Component<LayoutElement>("LayoutElement")
         .Field("preferredWidth", &LayoutElement::preferredWidth)
         .Field("preferredHeight", &LayoutElement::preferredHeight)

@@ -26,7 +26,7 @@ public:
     using Handler = EventHandler<Args...>;
 
     /// `name` is a literal; the catalogue names each event after its field.
-    consteval explicit Event(std::string_view name) : IEvent(name) {}
+    constexpr explicit Event(EventName name) : IEvent(name) {}
 
     /// Appends `handler` to the subscribers. A handler that is already subscribed is
     /// reported ("Event duplicate subscription detected: <name>") and appended all the same,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
@@ -24,7 +25,7 @@ concept EventTextEnum = std::is_enum_v<T>;
 template <EventTextNumber T>
 void AppendEventText(std::string& out, T value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = ToChars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

@@ -15,7 +15,7 @@ class Events {
 public:
     Events() = delete;
 
-#define LH_DECLARE_EVENT(name, ...) static inline constinit Event<__VA_ARGS__> name{#name};
+#define LH_DECLARE_EVENT(name, ...) static inline LH_EVENT_CONSTINIT Event<__VA_ARGS__> name{#name};
     LH_EVENT_LIST(LH_DECLARE_EVENT)
 #undef LH_DECLARE_EVENT
 

@@ -2,9 +2,33 @@
 // IEvent: the part every event shares whatever its arguments: its name and the report of a
 // duplicate subscription. Events are created once (the catalogue `Events` holds them all)
 // and live for the whole process; they never own their subscribers.
+#include <cstddef>
 #include <string_view>
+#include <version>
+
+// The catalogue's events are constant-initialised where the standard library allows it.
+// libc++ 13 (the web toolchain) has no constexpr std::vector, so there they are initialised
+// when the program starts, before main.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define LH_EVENT_CONSTINIT
+#else
+#define LH_EVENT_CONSTINIT constinit
+#endif
 
 namespace lh {
+
+/// An event's name, made at compile time only (from a literal), so that it lives as long as the
+/// event. A separate type because clang 14 crashes on a consteval constructor of the event itself
+/// when an event is a local variable (tests make such events).
+class EventName {
+public:
+    template <std::size_t N>
+    consteval EventName(const char (&literal)[N]) : name_(literal, N - 1) {}  // NOLINT: implicit by design
+    constexpr std::string_view View() const { return name_; }
+
+private:
+    std::string_view name_;
+};
 
 class IEvent {
 public:
@@ -17,8 +41,7 @@ public:
     virtual int SubscriberCount() const = 0;
 
 protected:
-    /// `name` must be known at compile time (a literal), so it lives as long as the event.
-    consteval explicit IEvent(std::string_view name) : name_(name) {}
+    constexpr explicit IEvent(EventName name) : name_(name.View()) {}
     ~IEvent() = default;
 
     /// Reports "Event duplicate subscription detected: <name>" to the engine's error log.

@@ -78,7 +78,8 @@ PoolableElement* Pool::Instantiate() {
     if (!copy) return nullptr;  // the template's own error is already logged
     PoolableElement* element = nullptr;
     for (const auto& component : copy->Components()) {
-        if (typeid(*component) == type_) {
+        const Component& candidate = *component;  // typeid of a plain reference: no side effect to evaluate
+        if (typeid(candidate) == type_) {
             element = static_cast<PoolableElement*>(component.get());
             break;
         }

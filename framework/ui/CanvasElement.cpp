@@ -12,6 +12,7 @@ CanvasManager* CanvasElement::GetCanvasManager() const { return canvasManager.Ge
 
 void CanvasElement::OnCreate() {
     Base::OnCreate();
+    created = true;
     if (canvasManager.IsEmpty()) canvasManager = GetComponentInParent<CanvasManager>();
 }
 

@@ -55,6 +55,7 @@ private:
     friend class CanvasManager;
 
     Ref<CanvasManager> canvasManager;
+    bool created = false;
     RoutineId showCoroutine = 0;
     RoutineId hideCoroutine = 0;
 };

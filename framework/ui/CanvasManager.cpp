@@ -30,6 +30,10 @@ void CanvasManager::OnCreate() {
         CanvasElement* e = ref.Get();
         if (!e) continue;
         e->canvasManager = this;
+        // Built in one batch with the manager, an element that is active in the content has not
+        // been created yet and activating it again would do nothing: switch it off first, so
+        // that the activation really wakes it and everything below it.
+        if (!e->created && e->GetEntity().ActiveSelf()) e->Deactivate();
         e->Activate();
         e->Subscribe();
         e->Deactivate();

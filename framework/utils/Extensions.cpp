@@ -1,5 +1,6 @@
 #include "framework/utils/Extensions.h"
 
+#include "engine/core/CharConv.h"
 #include "framework/utils/ExclusiveRandom.h"
 
 #include <chrono>
@@ -117,7 +118,7 @@ namespace detail {
 template <class T>
 void AppendChars(std::string& out, T value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = ToChars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "framework/core/Events.h"
 #include "framework/core/ScriptableManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/hand/MainCameraSettings.h"
 
 namespace lh {
@@ -33,7 +34,11 @@ float TimeManager::StartDelay() const {
         return ScriptableManager::GetScriptableObject<MainCameraSettings>().stateGame.duration;
     return fallbackStartDelay;
 }
-float TimeManager::WarnTime() const { return fallbackWarnTime; }
+float TimeManager::WarnTime() const {
+    if (ScriptableManager::HasScriptableObject<GameSettings>())
+        return ScriptableManager::GetScriptableObject<GameSettings>().warnAboutTimeElapseTime;
+    return fallbackWarnTime;
+}
 
 float TimeManager::GetElapsedProgress01() const {
     if (startElapsedTime <= 0.0f) return 1.0f;

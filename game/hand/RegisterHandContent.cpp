@@ -13,6 +13,8 @@
 #include "game/hand/HandCollider.h"
 #include "game/hand/HandColliderPart.h"
 #include "game/hand/HandEnd.h"
+#include "game/hand/HandProbeMount.h"
+#include "game/hand/HandRopeRenderer.h"
 #include "game/hand/Helper.h"
 #include "game/hand/MainCamera.h"
 #include "game/hand/MainCameraSettings.h"
@@ -60,6 +62,14 @@ void RegisterHandContent(TypeRegistry& r) {
         .Field("rotatableModel", &HandEnd::rotatableModel);
     r.Component<HandCollider>("HandCollider");
     r.Component<HandColliderPart>("HandColliderPart");
+    r.Component<HandRopeRenderer>("HandRopeRenderer")
+        .Field("hand", &HandRopeRenderer::hand)
+        .Field("radius", &HandRopeRenderer::radius)
+        .Field("sides", &HandRopeRenderer::sides)
+        .Field("samplesPerSpan", &HandRopeRenderer::samplesPerSpan);
+    r.Component<HandProbeMount>("HandProbeMount")
+        .Field("hand", &HandProbeMount::hand)
+        .Field("height", &HandProbeMount::height);
     r.Component<Helper>("Helper").Field("deviation", &Helper::deviation);
 
     using S = MainCameraState;

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/EngineFixture.h"
 
@@ -177,6 +180,11 @@ TEST(LonghandRun, BadWindowAndScreenshotOptionsStopWithCodeTwo) {
         {"--screenshot", "--screenshot needs a PNG file"},
         {"--screenshot ''", "--screenshot needs a file name"},
         {"--sandbox --ui-test", "pick one"},
+        {"--autoplay --attempts 0", "--attempts needs a whole number of at least 1"},
+        {"--autoplay --level two", "--level needs a whole number of at least 1"},
+        {"--autoplay --report", "--report needs a file name"},
+        {"--report r.json", "go with --autoplay"},
+        {"--autoplay --sandbox", "--autoplay plays the game scene"},
     };
     for (const Case& c : cases) {
         RunResult r = RunLonghand("", c.args);
@@ -218,6 +226,34 @@ TEST(LonghandRun, ScreenshotThatCannotBeWrittenFailsWithThePath) {
                               "--ui-test --screenshot '" + png + "' --save-dir '" + temp.Path() + "'");
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(png), std::string::npos) << r.output;
+}
+
+TEST(LonghandRun, AutoplayClearsALevelOnAFreshSaveAndReportsTheSameForTheSameSeed) {
+    test::TempDir temp;
+    auto run = [&](const std::string& name) {
+        const std::string report = temp.Path() + "/" + name + ".json";
+        RunResult r = RunLonghand("", "--headless --autoplay --attempts 2 --seed 7 --report '" + report +
+                                          "' --save-dir '" + temp.Path() + "/" + name + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(report);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = run("first");
+    const nlohmann::json j = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << first;
+    ASSERT_EQ(j["attempts"].size(), 2u) << first;
+    int complete = 0;
+    for (const auto& a : j["attempts"]) {
+        complete += a["result"] == "complete";
+        for (const char* key : {"level", "result", "score", "seconds", "staffDestroyed", "staffStanding",
+                                "coinsBefore", "coinsAfter", "upgrades"})
+            EXPECT_TRUE(a.contains(key)) << key;
+        EXPECT_GT(a["seconds"].get<double>(), 0.0);
+    }
+    EXPECT_GE(complete, 1) << first;
+    EXPECT_EQ(j["attempts"][0]["level"], 1) << "a fresh save starts on the first level";
+    EXPECT_EQ(j["totals"]["complete"], complete);
+    EXPECT_EQ(run("second"), first) << "the same seed plays the same game";
 }
 
 }  // namespace

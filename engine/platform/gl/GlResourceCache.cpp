@@ -1,6 +1,6 @@
 #include "engine/platform/gl/GlResourceCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl/GlApi.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -92,6 +92,9 @@ GlResourceCache::TextureHandle GlResourceCache::Get(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         }
+        // Bound on every call, as a real texture is: the unit may hold the glyph atlas of the
+        // last text drawn, which untextured meshes would otherwise sample (and draw black).
+        glBindTexture(GL_TEXTURE_2D, white_);
         return {white_, false};
     }
     TextureEntry& entry = textures_[texture];
@@ -114,15 +117,31 @@ void GlResourceCache::Upload(const Texture& texture, TextureEntry& entry) {
     ++textureUploads_;
     entry.instanceId = texture.InstanceId();
     entry.version = texture.Version();
+    entry.object = texture.Handle();
     if (!entry.handle.id) glGenTextures(1, &entry.handle.id);
     glBindTexture(GL_TEXTURE_2D, entry.handle.id);
     const bool alpha = texture.Format() == TextureFormat::Alpha8;
     entry.handle.alphaOnly = alpha;
+    const uint8_t* pixels = texture.Pixels().data();
+    if (!alpha) {
+        const std::vector<uint8_t>& in = texture.Pixels();
+        pixelStaging_.resize(in.size());
+        for (size_t i = 0; i + 3 < in.size(); i += 4) {
+            const unsigned a = in[i + 3];
+            for (size_t k = 0; k < 3; ++k)
+                pixelStaging_[i + k] = static_cast<uint8_t>((in[i + k] * a + 127u) / 255u);
+            pixelStaging_[i + 3] = static_cast<uint8_t>(a);
+        }
+        pixels = pixelStaging_.data();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows are stored bottom row first, which is the order GL expects for t = 0 upwards.
     glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                 alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+                 alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    textureBytes_ -= entry.bytes;
+    entry.bytes = texture.Pixels().size();
+    textureBytes_ += entry.bytes;
 }
 
 void GlResourceCache::EndFrame() {
@@ -136,8 +155,14 @@ void GlResourceCache::EndFrame() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+        const TextureEntry& e = it->second;
+        const bool gone = Object::Resolve(e.object) == nullptr;
+        // Re-uploading a whole screen's images in the frame it shows again is a visible hitch:
+        // idle textures stay while they fit the budget.
+        const bool idle = frame_ - e.lastUsed > kEvictAfterFrames && textureBytes_ > textureBudget_;
+        if (gone || idle) {
             glDeleteTextures(1, &it->second.handle.id);
+            textureBytes_ -= e.bytes;
             it = textures_.erase(it);
         } else {
             ++it;

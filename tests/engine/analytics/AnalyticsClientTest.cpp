@@ -38,6 +38,9 @@ std::string Line(int seq, const char* status, const char* id, int score) {
 // nothing after the body (no destructor, no flush) gets to run. `body` returns false on an
 // unexpected result, which fails the test.
 void RunThenKill(const std::function<bool()>& body) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill in the browser build";
+#endif
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Log.h"
@@ -168,14 +170,41 @@ TEST_F(AudioSourceTest, MixerSumsPlayingSourcesIntoTheOutputFrameByFrame) {
     EXPECT_NEAR(a.Time(), 1 / 60.0f, 1e-5f) << "nothing advances while paused";
 }
 
-TEST_F(AudioSourceTest, LoudSumsAreClippedNotWrapped) {
-    RecordingAudioOutput out(48000, 1);
+TEST_F(AudioSourceTest, ManyLoudSourcesAtOnceStayInsideTheSampleRangeWithoutFlatTops) {
+    RecordingAudioOutput out(48000, 2);
     AudioMixer::SetOutput(&out);
-    auto clip = Constant(1, 0.9f);
-    Source(clip.get()).Play();
-    Source(clip.get()).Play();
+    ToneSpec beep;
+    beep.waveform = Waveform::Sine;
+    beep.frequency = 440;
+    beep.duration = 0.5f;
+    beep.volume = 1;
+    beep.sampleRate = 48000;
+    auto sine = AudioClip::Tone("Beep", beep);
+    auto constant = Constant(0.5f, 0.9f);
+    for (int i = 0; i < 24; ++i) Source(i % 2 ? sine.get() : constant.get()).Play();  // sums up to ~20x full scale
+    Frames(20);
+    ASSERT_EQ(out.FrameCount(), 16000);
+    const std::vector<float>& v = out.Samples();
+    float peak = 0;
+    int atCeiling = 0;
+    for (float x : v) {
+        ASSERT_TRUE(std::isfinite(x));
+        peak = std::max(peak, std::fabs(x));
+        atCeiling += std::fabs(x) >= AudioLimiter::kCeiling - 1e-6f ? 1 : 0;
+    }
+    EXPECT_LE(peak, AudioLimiter::kCeiling);
+    EXPECT_GT(peak, 0.9f) << "limited, not muted";
+    // Hard clipping would pin nine tenths of this wave to the rail; the limiter only its crests.
+    EXPECT_LT(atCeiling, static_cast<int>(v.size()) / 8);
+
+    // Once the burst is over the gain recovers: a quiet sound passes unchanged.
+    auto quiet = Constant(1, 0.25f);
+    Frames(30);
+    Source(quiet.get()).Play();
+    Frames(30);
+    out.Clear();
     Frames(1);
-    EXPECT_FLOAT_EQ(out.Samples()[0], 1.0f);
+    EXPECT_NEAR(out.Samples()[0], 0.25f, 1e-3f);
 }
 
 }  // namespace

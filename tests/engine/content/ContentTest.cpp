@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"name": "A", "components": [{"type": "Thing", "target": "A/B"}],
                       "children": [{"name": "B"}, {"name": "B"}]}])",
                   "/objects/0/components/0/target", "ambiguous reference"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Content, PersistentEntitiesSurviveASceneLoad) {
     std::string a = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [{"name": "Old"}]})");
@@ -372,6 +372,18 @@ TEST_F(Content, AnExceptionWhileTheFirstSceneComesAliveFailsStart) {
     GetEngine().AddStartupHook([]() -> LoadResult { throw std::runtime_error("settings asset missing"); });
     r = GetEngine().Start();
     EXPECT_EQ(r.error, "settings asset missing");
+}
+
+// Settings assets list level templates: resources and levels load as one unit, so a resource
+// may name a level (and a level a resource) whichever folder is read first.
+TEST_F(Content, ResourcesMayReferToLevelTemplates) {
+    WriteContent("resources/Game.json", R"({"asset": "Settings", "fields": {"prefab": "Level1"}})");
+    WriteContent("levels/Level1.json", R"({"template": "Level1", "object": {"name": "Level1"}})");
+    LoadResult r = GetEngine().Start();
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::vector<Settings*> settings = GetEngine().Resources().LoadAll<Settings>();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->prefab.Get(), GetEngine().Resources().FindTemplate("Level1"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The desktop rumble backend against SDL's virtual controller, whose rumble callback shows exactly
 // what reached the motors. Time comes from a test clock, so patterns are stepped without waiting.
+// The browser build has no game controllers to rumble.
+#ifndef __EMSCRIPTEN__
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -123,3 +125,5 @@ TEST_F(SdlRumbleHapticsTest, PicksUpAControllerPluggedInLaterAndToleratesOneWith
 
 }  // namespace
 }  // namespace lh
+
+#endif  // __EMSCRIPTEN__

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
@@ -163,6 +164,40 @@ TEST_F(RigidBodies, ColliderCentreAndSizeChangesReachTheBodyEveryFrame) {
             << "moving a collider does not move its entity";
         World::DestroyImmediate(e);
     }
+}
+
+// The hand resizes and moves its colliders every frame, and staff fly through thin volumes:
+// once warmed up, neither touches the heap.
+TEST_F(RigidBodies, MovingCollidersAndSweptTriggersAllocateNothingInSteadyPlay) {
+    Entity* hand = KinematicBox("Hand", {0, 1, 0});
+    Entity* finger = Entity::Create("Finger", Entity::Options{.parent = &hand->GetTransform()});
+    auto* fingerBox = finger->AddComponent<BoxCollider>();
+    BoxCollider* palm = hand->GetComponent<BoxCollider>();
+    StaticBox("Volume", {10, 0, 0}, {4, 0.05f, 4})->GetComponent<BoxCollider>()->SetTrigger(true);
+    Entity* ball = Entity::Create("Ball");
+    ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto frame = [&](int i) {
+        const float t = static_cast<float>(i % 20) * 0.05f;
+        palm->SetCenter({t, 0, 0});
+        palm->SetSize({1 + t, 1, 1});
+        finger->GetTransform().SetLocalPosition({0, 0, 1 + t});
+        // The ball crosses the thin volume within one step every other frame, and waits away
+        // from it in between: an entry and an exit each time, found by the sweep alone.
+        const bool cross = i % 2 == 0;
+        ball->GetTransform().SetPosition({10, cross ? 0.25f : 5.0f, 0});
+        body->SetVelocity({0, cross ? -30.0f : 0.0f, 0});
+        Step();
+    };
+    auto* counter = ball->AddComponent<TriggerCounter>();
+    counter->others.reserve(100);
+    for (int i = 0; i < 40; ++i) frame(i);
+    bench::AllocationScope scope;
+    for (int i = 40; i < 100; ++i) frame(i);
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(counter->entered, 50);
+    EXPECT_TRUE(fingerBox->IsInPhysicsWorld());
 }
 
 TEST_F(RigidBodies, TeleportedDynamicBodyKeepsFallingFromTheNewPlace) {

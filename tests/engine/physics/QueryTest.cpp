@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "ignore/0/1: layer index 32 is outside 0..31"},
                       LayerJsonCase{"WrongKind", R"({"ignore": [[true, 1]]})",
                                     "ignore/0/0: expected a layer name or index"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LayerMatrixRead, ListedPairsStopCollidingBothWaysAndTheRestStillDo) {
     Layers::Reset();

@@ -85,6 +85,31 @@ protected:
         return {px.at(at), px.at(at + 1), px.at(at + 2), px.at(at + 3)};
     }
 
+    // A screen-space quad over pixels (x0, y0)..(x1, y1) with the whole texture on it, as its own
+    // batch; `layer` counts the batches of the frame's last layer.
+    void UiQuad(float x0, float y0, float x1, float y1, Color c, const Texture* t, int32_t clip = -1) {
+        const uint32_t base = static_cast<uint32_t>(frame_.uiVertices.size());
+        frame_.uiVertices.push_back({{x0, y0, 0}, {0, 0}, c});
+        frame_.uiVertices.push_back({{x1, y0, 0}, {1, 0}, c});
+        frame_.uiVertices.push_back({{x1, y1, 0}, {1, 1}, c});
+        frame_.uiVertices.push_back({{x0, y1, 0}, {0, 1}, c});
+        UiBatch batch;
+        batch.texture = t;
+        batch.firstIndex = static_cast<uint32_t>(frame_.uiIndices.size());
+        batch.indexCount = 6;
+        batch.clip = clip;
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.uiIndices.push_back(base + i);
+        if (frame_.uiLayers.empty() || frame_.uiLayers.back().space != UiLayer::Space::Screen) {
+            UiLayer layer;
+            layer.space = UiLayer::Space::Screen;
+            layer.viewProjection = RenderFrame::ScreenProjection(kSize, kSize);
+            layer.firstBatch = static_cast<uint32_t>(frame_.uiBatches.size());
+            frame_.uiLayers.push_back(layer);
+        }
+        frame_.uiBatches.push_back(batch);
+        ++frame_.uiLayers.back().batchCount;
+    }
+
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderBackend> backend_;
     RenderFrame frame_;
@@ -254,40 +279,67 @@ TEST_P(GlRenderBackendTest, DebugLinesShowOnlyWhenTurnedOn) {
     EXPECT_GT(brightestInColumn(10), 200);
 }
 
-TEST_P(GlRenderBackendTest, PlanarShadowDarkensTheGroundOnceWhereCastersOverlap) {
-    // Looking straight down from 10 units up at a white ground; the light comes in at 45 degrees
-    // travelling +x, so a point at height y throws its shadow y units along +x.
+TEST_P(GlRenderBackendTest, ShadowMapDarkensEverySurfaceUnderACasterWithSoftEdges) {
+    // Looking straight down from 10 units up at a white lit ground with a step on it; the light
+    // comes in at 45 degrees travelling +x, so a point at height y throws its shadow y units
+    // along +x. The cube (y 2.5..3.5, x -0.5..0.5) shades the step's top (y 1) over x 1..3, not the
+    // ground: a planar shadow on y = 0 would land at x 2.5..4.
     std::unique_ptr<Mesh> cube = PrimitiveMesh::Create(PrimitiveType::Cube);
     std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
-    Material white("ground", "Unlit");
-    Material box("box", "Unlit");
-    box.SetMainColor({1, 0, 0, 1});
-    frame_.mainLight.present = true;
-    frame_.mainLight.direction = Vector3(1, -1, 0).Normalized();
-    CameraPass& pass = frame_.AddCamera();
-    pass.view = Matrix4x4::View({0, 10, 0}, Quaternion::Euler(90, 0, 0));
-    pass.projection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
-    pass.pixelRect = {0, 0, kSize, kSize};
-    pass.backgroundColor = {0, 0, 0, 1};
-    // The ground: a quad turned to face up, 20 x 20, its top at y = 0.
-    pass.opaque.push_back(Item(quad.get(), &white, {0, 0, 0}, {20, 20, 1}, Quaternion::Euler(90, 0, 0)));
-    // A cube from y 1.5 to 2.5 over x -0.5..0.5 shades the ground over x 1..3.
-    pass.opaque.push_back(Item(cube.get(), &box, {0, 2, 0}, {1, 1, 1}));
-    const Matrix4x4 vp = pass.projection * pass.view;
-    auto pixelOf = [&](Vector3 world) {
-        Vector3 ndc = vp.MultiplyPoint(world);
-        return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize),
-                                   static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
+    Material white("white", "Toon");
+    white.SetMainColor({1, 1, 1, 1});
+    white.SetColor(ShaderProperty::kShadowColor, {0, 0, 0, 1});
+    white.SetFloat("_ShadeBands", 1);
+    backend_->Settings().shadowSoftness = 0.6f;  // two pixels of this small view
+    struct Case {
+        const char* what;
+        LightShadows shadows;
+        float strength;
     };
-    const auto [sx, sy] = pixelOf({2, 0, 0});
-    const auto [lx, ly] = pixelOf({-2.5f, 0, 0});
-    const Color s = backend_->Settings().shadowColor;
-    const float shadowed = 1 - s.a + s.r * s.a;  // white under the shadow colour (grey-blue, so check red)
-    EXPECT_NEAR(RenderAndRead(sx, sy).r, std::lround(shadowed * 255), 2);
-    EXPECT_RGB_NEAR(Pixel(lx, ly), 1, 1, 1);
-    // A second cube whose shadow covers the same ground darkens it no further.
-    pass.opaque.push_back(Item(cube.get(), &box, {-0.2f, 2.2f, 0}, {1, 1, 1}));
-    EXPECT_NEAR(RenderAndRead(sx, sy).r, std::lround(shadowed * 255), 2);
+    for (const Case& c : {Case{"soft", LightShadows::Soft, 1.0f}, Case{"hard", LightShadows::Hard, 1.0f},
+                          Case{"soft at half strength", LightShadows::Soft, 0.5f},
+                          Case{"off", LightShadows::None, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        frame_.Reset(kSize, kSize);
+        frame_.mainLight.present = true;
+        frame_.mainLight.direction = Vector3(1, -1, 0).Normalized();
+        frame_.mainLight.shadows = c.shadows;
+        frame_.mainLight.shadowStrength = c.strength;
+        CameraPass& pass = frame_.AddCamera();
+        pass.view = Matrix4x4::View({0, 10, 0}, Quaternion::Euler(90, 0, 0));
+        pass.projection = Matrix4x4::Perspective(90, 1, 0.1f, 100);
+        pass.pixelRect = {0, 0, kSize, kSize};
+        pass.backgroundColor = {0, 0, 1, 1};
+        pass.opaque.push_back(Item(quad.get(), &white, {0, 0, 0}, {20, 20, 1}, Quaternion::Euler(90, 0, 0)));
+        pass.opaque.push_back(Item(cube.get(), &white, {2.25f, 0.5f, 0}, {3.5f, 1, 6}));  // the step
+        pass.opaque.push_back(Item(cube.get(), &white, {0, 3, 0}, {1, 1, 1}));
+        const Matrix4x4 vp = pass.projection * pass.view;
+        auto pixelOf = [&](Vector3 world) {
+            Vector3 ndc = vp.MultiplyPoint(world);
+            return std::pair<int, int>{static_cast<int>((ndc.x + 1) * 0.5f * kSize),
+                                       static_cast<int>((ndc.y + 1) * 0.5f * kSize)};
+        };
+        const auto [sx, sy] = pixelOf({2, 1, 0});       // the step's top, in the shadow
+        const auto [tx, ty] = pixelOf({3.7f, 1, 0});    // the step's top, beyond it
+        const auto [gx, gy] = pixelOf({-2.5f, 0, 0});   // the ground, away from everything
+        const float expected = c.shadows == LightShadows::None ? 1.0f : 1.0f - c.strength;
+        EXPECT_RGB_NEAR(RenderAndRead(sx, sy), expected, expected, expected);
+        EXPECT_RGB_NEAR(Pixel(tx, ty), 1, 1, 1);
+        EXPECT_RGB_NEAR(Pixel(gx, gy), 1, 1, 1);
+        // Across the shadow's far edge (x 3) a soft shadow passes through grey; a hard one steps.
+        const int edgeY = pixelOf({3, 1, 0}).second;
+        int greys = 0;
+        for (int x = pixelOf({2.6f, 1, 0}).first; x <= pixelOf({3.4f, 1, 0}).first; ++x) {
+            const int r = Pixel(x, edgeY).r;
+            greys += (r > 40 && r < 215) ? 1 : 0;
+        }
+        if (c.shadows == LightShadows::Soft && c.strength == 1.0f) {
+            EXPECT_GE(greys, 2) << "a soft edge";
+        }
+        if (c.shadows == LightShadows::Hard) {
+            EXPECT_LE(greys, 1) << "a hard edge";
+        }
+    }
 }
 
 TEST_P(GlRenderBackendTest, UploadsAMeshAgainOnlyWhenItChanges) {
@@ -357,9 +409,186 @@ TEST_P(GlRenderBackendTest, WorldSpaceUiIsHiddenBehindNearerGeometry) {
     EXPECT_RGB_NEAR(Pixel(44, 32), 0, 0, 1);
 }
 
+// A frame with 3D, text and a plain image, drawn twice: every untextured draw samples white,
+// whatever the draw before it left bound (the glyph page, here).
+TEST_P(GlRenderBackendTest, UntexturedDrawsSampleWhiteWhateverWasBoundBefore) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material floor("floor", "Toon");
+    floor.SetMainColor({0.2f, 0.8f, 0.4f, 1});
+    Texture glyphs(2, 1, TextureFormat::Alpha8, "glyph page");
+    glyphs.EditPixels() = {0, 255};
+    glyphs.MarkChanged();
+    glyphs.filter = TextureFilter::Point;
+    auto build = [&] {
+        frame_.Reset(kSize, kSize);
+        frame_.mainLight.present = true;
+        frame_.mainLight.direction = {0, 0, 1};
+        AddCamera().opaque.push_back(Item(quad.get(), &floor, {0, 0, 5}, {6, 6, 1}));
+        UiQuad(0, 48, 32, 64, {1, 1, 1, 1}, &glyphs);  // text: clear, then a white glyph
+        UiQuad(40, 0, 64, 16, {0.9f, 0.3f, 0.1f, 1}, nullptr);  // a plain image after the text
+    };
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        build();
+        EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0.2, 0.8, 0.4);  // the untextured floor
+        EXPECT_RGB_NEAR(Pixel(52, 8), 0.9, 0.3, 0.1);           // the plain image
+        EXPECT_RGB_NEAR(Pixel(24, 56), 1, 1, 1);                // the glyph
+    }
+}
+
+TEST_P(GlRenderBackendTest, EdgesAreAntiAliasedWithFourSamples) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Material red("red", "Unlit");
+    red.SetMainColor({1, 0, 0, 1});
+    // A quad turned 30 degrees: its edges cross pixels at every height. With four samples a pixel
+    // the edge cuts is a mix of the two sides, in quarter steps.
+    AddCamera({0, 0, 0, 1})
+        .opaque.push_back(Item(quad.get(), &red, {0, 0, 5}, {4, 4, 1}, Quaternion::Euler(0, 0, 30)));
+    RenderAndRead(0, 0);
+    ASSERT_EQ(backend_->Samples(), 4);
+    int mixed = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int r = Pixel(x, y).r;
+            mixed += (r > 20 && r < 235) ? 1 : 0;
+        }
+    EXPECT_GT(mixed, 40) << "pixels on the edges blend the two sides";
+}
+
+// Transparent texels are stored premultiplied, so filtering between an opaque white texel and a
+// transparent black one gives white at part coverage: no dark fringe over a white background.
+TEST_P(GlRenderBackendTest, FilteredEdgesOfTransparentTexelsLeaveNoDarkFringe) {
+    Texture sprite(2, 1, TextureFormat::RGBA8, "sprite");
+    sprite.SetPixel(0, 0, {1, 1, 1, 1});
+    sprite.SetPixel(1, 0, {0, 0, 0, 0});
+    sprite.filter = TextureFilter::Bilinear;
+    AddCamera({1, 1, 1, 1});
+    UiQuad(0, 0, 64, 64, {1, 1, 1, 1}, &sprite);
+    RenderAndRead(0, 0);
+    for (int x = 0; x < kSize; x += 4) EXPECT_GE(Pixel(x, 32).r, 253) << "x " << x;
+    // A tinted sprite keeps its tint across the blend: half-covered red over white is pink.
+    frame_.Reset(kSize, kSize);
+    AddCamera({1, 1, 1, 1});
+    UiQuad(0, 0, 64, 64, {1, 0, 0, 1}, &sprite);
+    const Rgba mid = RenderAndRead(32, 32);
+    EXPECT_GE(mid.r, 253);
+    EXPECT_NEAR(mid.g, 128, 12);
+    // A half-transparent texel is half its colour over black, not all of it.
+    Texture glass(1, 1, TextureFormat::RGBA8, "glass");
+    glass.SetPixel(0, 0, {1, 0, 0, 0.5f});
+    frame_.Reset(kSize, kSize);
+    AddCamera({0, 0, 0, 1});
+    UiQuad(0, 0, 64, 64, {1, 1, 1, 1}, &glass);
+    EXPECT_RGB_NEAR(RenderAndRead(32, 32), 0.5, 0, 0);
+}
+
+TEST_P(GlRenderBackendTest, ClipRectangleCutsUiToTheMaskWhereverItIs) {
+    AddCamera({0, 0, 0, 1});
+    // The mask's space is the layer's shifted by (-16, -16): its rectangle 0..16 covers pixels 16..32.
+    UiClip clip;
+    clip.fromLayer = Matrix4x4::TRS({-16, -16, 0}, Quaternion::Identity(), {1, 1, 1});
+    clip.rect = {0, 0, 16, 16};
+    frame_.uiClips.push_back(clip);
+    UiQuad(0, 0, 64, 64, {1, 1, 0, 1}, nullptr, 0);     // a streak across everything, masked
+    UiQuad(40, 40, 64, 64, {0, 0, 1, 1}, nullptr);      // and an unmasked image after it
+    EXPECT_RGB_NEAR(RenderAndRead(24, 24), 1, 1, 0);
+    EXPECT_RGB_NEAR(Pixel(8, 8), 0, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(36, 24), 0, 0, 0);
+    EXPECT_RGB_NEAR(Pixel(50, 50), 0, 0, 1);
+}
+
+TEST_P(GlRenderBackendTest, Alpha8TextureOnAMeshReadsAsWhiteCoverage) {
+    std::unique_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    Texture coverage(2, 1, TextureFormat::Alpha8, "coverage");
+    coverage.EditPixels() = {0, 255};
+    coverage.MarkChanged();
+    coverage.filter = TextureFilter::Point;
+    Material m("fade", "Unlit");
+    m.SetMainColor({0, 1, 0, 1});
+    m.SetMainTexture(&coverage);
+    m.SetRenderQueue(kTransparentQueue);
+    AddCamera({0, 0, 1, 1}).transparent.push_back(Item(quad.get(), &m, {0, 0, 5}));
+    const Rgba a = RenderAndRead(28, 32), b = Pixel(36, 32);
+    // One half shows the green colour, the other the blue background: never red.
+    const Rgba& green = a.g > b.g ? a : b;
+    const Rgba& clear = a.g > b.g ? b : a;
+    EXPECT_RGB_NEAR(green, 0, 1, 0);
+    EXPECT_RGB_NEAR(clear, 0, 0, 1);
+}
+
+TEST_P(GlRenderBackendTest, WorldSpaceUiAndParticlesBlendBackToFront) {
+    Engine engine;
+    auto spark = [&](float depth, Color c) {
+        Entity* fx = Entity::Create("Spark");
+        fx->GetTransform().SetPosition({0, 0, depth});
+        ParticleSystem* ps = fx->AddComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.startSpeed = 0;
+        ps->main.startSize = depth * 0.4f;
+        ps->main.startLifetime = 10;
+        ps->main.startColor = MinMaxColor(c);
+        ps->main.simulationSpace = ParticleSimulationSpace::Local;
+        ps->shape.type = ParticleShapeType::Point;
+        ps->Emit(1);
+        ParticleDrawItem item;
+        item.system = ps;
+        item.localToWorld = fx->GetTransform().LocalToWorldMatrix();
+        item.viewDepth = depth;
+        return item;
+    };
+    CameraPass& pass = AddCamera({0, 0, 0, 1});
+    // A red spark behind a world canvas at depth 8 and a green one in front of it, on the left
+    // and the right; the canvas is an opaque yellow band across the middle.
+    Entity* cameraEntity = Entity::Create("Camera");
+    Camera* camera = cameraEntity->AddComponent<Camera>();
+    pass.camera = camera;
+    ParticleDrawItem behind = spark(12, {1, 0, 0, 1}), front = spark(5, {0, 1, 0, 1});
+    behind.localToWorld = Matrix4x4::TRS({-4.8f, 0, 12}, Quaternion::Identity(), {1, 1, 1});
+    front.localToWorld = Matrix4x4::TRS({2, 0, 5}, Quaternion::Identity(), {1, 1, 1});
+    pass.particles.push_back(behind);
+    pass.particles.push_back(front);
+    for (Vector3 v : {Vector3{-8, -1, 8}, Vector3{8, -1, 8}, Vector3{8, 1, 8}, Vector3{-8, 1, 8}})
+        frame_.uiVertices.push_back({v, {0, 0}, Color{1, 1, 0, 1}});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.uiIndices.push_back(i);
+    frame_.uiBatches.push_back({nullptr, nullptr, 0, 6});
+    UiLayer layer;
+    layer.space = UiLayer::Space::World;
+    layer.viewProjection = pass.projection * pass.view;
+    layer.camera = camera;
+    layer.viewDepth = 8;
+    layer.batchCount = 1;
+    frame_.uiLayers.push_back(layer);
+    // The spark in front of the canvas shows over it; the one behind is hidden by it.
+    EXPECT_RGB_NEAR(RenderAndRead(32 + 13, 32), 0, 1, 0);
+    EXPECT_RGB_NEAR(Pixel(32 - 13, 32), 1, 1, 0);
+}
+
+// A screen hidden for longer than the idle time and shown again draws at once: its textures are
+// still there while they fit the budget, and a destroyed texture is let go of in its frame.
+TEST_P(GlRenderBackendTest, IdleTexturesStayWithinTheBudgetAndDestroyedOnesGo) {
+    auto icon = std::make_unique<Texture>(4, 4, TextureFormat::RGBA8, "icon");
+    icon->Fill({1, 0, 1, 1});
+    auto showIcon = [&](bool shown) {
+        frame_.Reset(kSize, kSize);
+        AddCamera();
+        if (shown) UiQuad(0, 0, 64, 64, {1, 1, 1, 1}, icon.get());
+        backend_->Render(frame_);
+    };
+    showIcon(true);
+    ASSERT_EQ(backend_->Cache().TextureUploads(), 1u);
+    for (int i = 0; i < GlResourceCache::kEvictAfterFrames + 60; ++i) showIcon(false);
+    showIcon(true);
+    EXPECT_EQ(backend_->Cache().TextureUploads(), 1u) << "shown again without an upload";
+    EXPECT_EQ(backend_->Cache().TextureCount(), 1u);
+    icon.reset();
+    showIcon(false);
+    EXPECT_EQ(backend_->Cache().TextureCount(), 0u) << "a destroyed texture is freed";
+    EXPECT_EQ(backend_->Cache().TextureBytes(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, GlRenderBackendTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
-                         [](const ::testing::TestParamInfo<GlProfile>& info) {
-                             return info.param == GlProfile::Es30 ? "Es30" : "Core33";
+                         [](const ::testing::TestParamInfo<GlProfile>& test) {
+                             return test.param == GlProfile::Es30 ? "Es30" : "Core33";
                          });
 
 }  // namespace

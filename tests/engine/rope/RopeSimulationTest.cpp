@@ -162,6 +162,91 @@ TEST_F(RopeSimulation, LongRopeDroppedFromHighDoesNotExplodeOrTunnelThroughAThin
     }
 }
 
+TEST_F(RopeSimulation, LongRopesReleasedHorizontallyNeitherStretchNorGainEnergy) {
+    solver_->damping = 0.0f;
+    for (int count : {64, 128}) {
+        SCOPED_TRACE(count);
+        Rope* rope = MakeRope(count, 3.0f, {0, 4, 0}, {1, 0, 0});
+        auto energy = [&] {
+            double e = 0;
+            for (int idx : rope->Order()) {
+                Vector3 p = Position(*rope, idx);
+                const Vector4& v = solver_->Velocities()[static_cast<size_t>(rope->SolverIndices()[idx])];
+                e += rope->particleMass * (0.5 * v.XYZ().SqrMagnitude() + 9.81 * p.y);
+            }
+            return e;
+        };
+        const double start = energy(), scale = rope->particleMass * count * 9.81 * 3.0;
+        float worst = 0.0f;
+        double gain = -1.0;
+        for (int i = 0; i < 300; ++i) {
+            Step();
+            ASSERT_TRUE(AllFinite(*rope)) << "step " << i;
+            worst = std::max(worst, rope->CurrentLength() / rope->RestLength());
+            gain = std::max(gain, (energy() - start) / scale);
+        }
+        EXPECT_LT(worst, 1.01f) << "the whole swing";
+        EXPECT_LT(gain, 1e-3) << "in m g L";
+        World::DestroyImmediate(&rope->GetEntity());
+    }
+}
+
+TEST_F(RopeSimulation, RopeYankedOverAThinFenceNeitherStretchesNorPassesThroughIt) {
+    Floor();
+    StaticBox({0, 0.25f, 0}, {0.05f, 0.5f, 4});  // the fence, 0.05 thick
+    for (int count : {32, 128}) {
+        SCOPED_TRACE(count);
+        // Draped: from the shoulder along the floor, up, over and down, then sideways on the
+        // far side; the tip is pulled away from the fence at 20 m/s every step.
+        const float r = 0.05f, side = 0.025f + r, top = 0.5f + r;
+        const Vector3 corners[] = {{-1.5f, r, 0}, {-side, r, 0}, {-side, top, 0},
+                                   {side, top, 0}, {side, r, 0},  {side, r, 1.4f}};
+        float total = 0;
+        for (size_t k = 0; k + 1 < std::size(corners); ++k) total += Vector3::Distance(corners[k], corners[k + 1]);
+        Entity::Options o;
+        o.parent = &solverEntity_->GetTransform();
+        o.active = false;
+        Entity* e = Entity::Create("Rope", o);
+        Rope* rope = e->AddComponent<Rope>();
+        rope->maxParticles = count;
+        for (int i = count - 1; i >= 0; --i) {  // tip first
+            float at = total * static_cast<float>(i) / static_cast<float>(count - 1);
+            size_t leg = 0;
+            while (leg + 2 < std::size(corners) && at > Vector3::Distance(corners[leg], corners[leg + 1])) {
+                at -= Vector3::Distance(corners[leg], corners[leg + 1]);
+                ++leg;
+            }
+            float len = Vector3::Distance(corners[leg], corners[leg + 1]);
+            rope->points.push_back(Vector3::Lerp(corners[leg], corners[leg + 1], at / len));
+        }
+        e->SetActive(true);
+        std::vector<Vector3> last;
+        for (int idx : rope->Order()) last.push_back(Position(*rope, idx));
+        float worst = 0.0f;
+        int through = 0;
+        const int tip = rope->SolverIndices()[0];
+        for (int i = 0; i < 180; ++i) {
+            Vector4& v = solver_->Velocities()[static_cast<size_t>(tip)];
+            v.x = 20.0f;
+            v.y = 0.0f;
+            v.z = 0.0f;
+            Step();
+            ASSERT_TRUE(AllFinite(*rope)) << "step " << i;
+            worst = std::max(worst, rope->CurrentLength() / rope->RestLength());
+            // Slack pulled over the top crosses x = 0 above the fence; below it, it went through.
+            auto order = rope->Order();
+            for (size_t k = 0; k < order.size(); ++k) {
+                Vector3 p = Position(*rope, order[k]), a = last[k];
+                if ((a.x < 0) != (p.x < 0) && Vector3::Lerp(a, p, a.x / (a.x - p.x)).y < 0.5f) ++through;
+                last[k] = p;
+            }
+        }
+        EXPECT_LT(worst, 1.01f);
+        EXPECT_EQ(through, 0) << "particles passed through the fence";
+        World::DestroyImmediate(e);
+    }
+}
+
 TEST_F(RopeSimulation, RopeDraggedByItsTipAroundObstaclesKeepsItsSegmentsNearRestLength) {
     Floor();
     StaticBox({1.5f, 0.15f, 0.8f}, {0.4f, 0.3f, 0.4f});

@@ -58,6 +58,9 @@ bool ReadReport(int fd, int32_t& frame) {
 }
 
 TEST(KeyValueStoreDurability, KillAtAnyMomentKeepsTheLastFinishedSave) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill in the browser build";
+#endif
     test::TempDir dir;
     std::mt19937 rng(20240611);
     constexpr int kKills = 40;

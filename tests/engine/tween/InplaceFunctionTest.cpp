@@ -36,7 +36,8 @@ TEST(InplaceFunction, CallsCopiesMovesAndDestroysItsTargetInPlace) {
         EXPECT_EQ(moved(1) + copy(2), 6);
         copy = nullptr;
         EXPECT_EQ(Counted::live, 1);
-        moved = moved;  // self-assignment keeps it
+        auto& alias = moved;
+        moved = alias;  // self-assignment keeps it
         EXPECT_TRUE(moved);
     }
     EXPECT_EQ(Counted::live, 0);

@@ -120,5 +120,46 @@ TEST_F(CanvasTest, CanvasesDrawWorldSpaceFirstThenBySortingOrder) {
     EXPECT_EQ(world->EventCamera(), nullptr) << "no camera in the scene";
 }
 
+// Screens are shown and hidden in any order during play; what draws on top must follow the scene
+// alone: equal sorting orders by hierarchy, nested canvases in hierarchy order within their root's
+// place.
+TEST_F(CanvasTest, DrawOrderDoesNotDependOnShowAndHideHistory) {
+    Canvas& start = test::MakeScreenCanvas("Start", 0);
+    Canvas& game = test::MakeScreenCanvas("Game", 0);
+    Canvas& popup = test::MakeScreenCanvas("Popup", 3);
+    auto nestedIn = [](Canvas& parent, const char* name, int order) {
+        Entity* e = Entity::Create(name, {.parent = &parent.GetTransform(), .rect = true});
+        Canvas* c = e->AddComponent<Canvas>();
+        c->sortingOrder = order;
+        return c;
+    };
+    Canvas* hud = nestedIn(game, "Hud", 10);  // its own order does not lift it out of its root
+    Canvas* pause = nestedIn(game, "Pause", 0);
+    const std::vector<Canvas*> expected{&start, &game, hud, pause, &popup};
+    struct Toggle {
+        const char* what;
+        std::vector<Canvas*> hideThenShow;
+    };
+    const Toggle toggles[] = {
+        {"as made", {}},
+        {"the first screen hidden and shown", {&start}},
+        {"screens shown again in reverse", {&game, &start}},
+        {"a nested canvas hidden and shown", {hud}},
+        {"both nested canvases, in reverse", {pause, hud}},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.what);
+        for (Canvas* c : t.hideThenShow) c->GetEntity().SetActive(false);
+        Canvas::RefreshAll();
+        for (Canvas* c : t.hideThenShow) c->GetEntity().SetActive(true);
+        Canvas::RefreshAll();
+        EXPECT_EQ(Canvas::InDrawOrder(), expected);
+    }
+    // Moving a screen in the hierarchy moves it in the drawing.
+    start.GetTransform().SetAsLastSibling();
+    Canvas::RefreshAll();
+    EXPECT_EQ(Canvas::InDrawOrder(), (std::vector<Canvas*>{&game, hud, pause, &start, &popup}));
+}
+
 }  // namespace
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/ui/FrameRenderer.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -83,6 +84,48 @@ TEST_F(UiRendererTest, WorldCanvasDrawsThroughItsCameraAndNotWithoutOne) {
     ASSERT_EQ(f.uiLayers.size(), 1u);
     EXPECT_EQ(f.uiLayers[0].space, UiLayer::Space::World);
     EXPECT_EQ(f.uiLayers[0].camera, camera);
+    // Its depth along the camera's view orders it among the camera's particles.
+    w->GetTransform().SetPosition({3, 1, 10});
+    EXPECT_NEAR(Collect().uiLayers[0].viewDepth, 10.0f, 1e-4f);
+}
+
+// A light streak sweeping over a button stays inside the button: the streak's batches carry the
+// mask's rectangle, the button's own image does not, and touches outside the mask miss the streak.
+TEST_F(UiRendererTest, RectMaskCutsWhatIsBelowItToItsRectangle) {
+    Canvas& canvas = test::MakeScreenCanvas();
+    Entity& button = test::MakeRect(canvas.GetTransform(), "Button", 100, 100, 200, 80);
+    Image* face = button.AddComponent<Image>();
+    button.AddComponent<RectMask>();
+    Image& streak = test::MakeImage(button.GetTransform(), "Streak", 150, -20, 100, 120);
+    streak.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    const RenderFrame& f = Collect();
+    ASSERT_EQ(f.uiBatches.size(), 2u) << "the mask splits the batch";
+    EXPECT_EQ(f.uiBatches[0].clip, -1) << "the mask's own graphic is not cut";
+    ASSERT_EQ(f.uiBatches[1].clip, 0);
+    ASSERT_EQ(f.uiClips.size(), 1u);
+    const UiClip& clip = f.uiClips[0];
+
+    Vector3 b[4];
+    button.GetRectTransform()->GetWorldCorners(b);  // screen pixels: bottom-left, ..., top-right
+    const float midY = (b[0].y + b[2].y) * 0.5f;
+    const Vector3 inside{b[2].x - 4, midY, 0}, outside{b[2].x + 4, midY, 0};
+    auto kept = [&](Vector3 p) {
+        const Vector3 q = clip.fromLayer.MultiplyPoint3x4(p);
+        return q.x >= clip.rect.x && q.y >= clip.rect.y && q.x < clip.rect.x + clip.rect.width &&
+               q.y < clip.rect.y + clip.rect.height;
+    };
+    EXPECT_TRUE(kept(inside));
+    EXPECT_FALSE(kept(outside));
+    EXPECT_FALSE(kept({b[0].x + 4, b[0].y - 4, 0}));
+    EXPECT_TRUE(streak.Raycast({inside.x, inside.y}, nullptr));
+    EXPECT_FALSE(streak.Raycast({outside.x, outside.y}, nullptr)) << "what the mask hides cannot be touched";
+    EXPECT_TRUE(face->Raycast({inside.x, inside.y}, nullptr));
+
+    // Switched off, the mask cuts nothing.
+    button.GetComponent<RectMask>()->SetEnabled(false);
+    const RenderFrame& g = Collect();
+    EXPECT_TRUE(g.uiClips.empty());
+    EXPECT_TRUE(streak.Raycast({outside.x, outside.y}, nullptr));
 }
 
 TEST_F(UiRendererTest, LabelPassDrawsAlongTheTopOfTheScreen) {

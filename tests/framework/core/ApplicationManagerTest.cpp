@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationNotifications,
                                            NotificationCase{"FocusGained", true, true, "Resumed", 1.0f},
                                            NotificationCase{"Paused", false, true, "Paused", 0.0f},
                                            NotificationCase{"Resumed", false, false, "Resumed", 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ApplicationManagerTest, BackgroundTripThatLosesFocusAndPausesRaisesEachEventTwice) {
     StartFramework();

@@ -14,7 +14,7 @@ namespace {
 namespace X = Extensions;
 
 struct Marker : Component {
-    explicit Marker(std::string tag = {}) : tag(std::move(tag)) {}
+    explicit Marker(std::string name = {}) : tag(std::move(name)) {}
     std::string tag;
 };
 

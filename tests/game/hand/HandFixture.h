@@ -20,13 +20,18 @@ class HandFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(GetEngine().Start().ok());
+        BeforeStart();
+        const LoadResult started = GetEngine().Start();
+        ASSERT_TRUE(started.ok()) << started.error;
         Entity* s = Entity::Create("Solver");
         solver = s->AddComponent<RopeSolver>();
         solver->gravity = {0, 0, 0};
         solver->particleCollisions = false;
         shoulder = &Entity::Create("Shoulder")->GetTransform();
     }
+
+    /// Content and types to install before the engine starts.
+    virtual void BeforeStart() {}
 
     /// A hand whose rope has `count` particles over `length` from the shoulder at `at` along
     /// `direction`, or along `points` (tip first, local to the shoulder) when given. Built

@@ -2,6 +2,7 @@
 // bookkeeping, on the engine's rope.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Vector4.h"
@@ -67,6 +68,8 @@ struct MoveCase {
     int expect;  // +1 grows, -1 shrinks, 0 keeps its length
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.what; }
+
 class HandMoveTest : public HandFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(HandMoveTest, GrowsAndShrinksByHeadingStickAndSlack) {
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"heading straight back does not grow", {0, 0, -1}, {}, {0, 0, -1}, true, 0},
         MoveCase{"heading home with slack shrinks", {}, kHairpin, {0, 0, -1}, true, -1},
         MoveCase{"heading home shrinks on a light push too", {}, kHairpin, {0, 0, -0.5f}, true, -1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(HandFixture, ObstacleProbeSkipsExclusiveObjectsAndOtherLayers) {
     MakeHand(4, 0.3f);

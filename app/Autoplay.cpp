@@ -1,0 +1,397 @@
+#include "app/Autoplay.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "framework/core/Events.h"
+#include "framework/core/FollowJoystick.h"
+#include "game/economy/CoinsManager.h"
+#include "game/economy/Staff.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GenerationManager.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelsManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/hand/Hand.h"
+
+namespace lh::app {
+
+namespace {
+constexpr int kDown = 0, kMove = 1, kUp = 2;
+// Finger travel for a full stick, as a share of the screen width, when the control's own radius is
+// not known.
+constexpr float kStickShare = 0.13f;
+// Frames a person waits on a screen before tapping on.
+constexpr int kStartDelayFrames = 40;
+constexpr int kOverDelayFrames = 90;
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, AutoplaySettings settings)
+    : engine_(engine), settings_(settings), random_(settings.seed) {
+    engine_.AddSystem(this);
+    Events::GameStarted.Subscribe(this, &Autoplay::OnGameStarted);
+    Events::GameSucceed.Subscribe(this, &Autoplay::OnGameSucceed);
+    Events::GameLosed.Subscribe(this, &Autoplay::OnGameLosed);
+    Events::StaffDestroyed.Subscribe(this, &Autoplay::OnStaffDestroyed);
+    cooldown_.reserve(64);
+}
+
+Autoplay::~Autoplay() {
+    Events::GameStarted.Unsubscribe(this, &Autoplay::OnGameStarted);
+    Events::GameSucceed.Unsubscribe(this, &Autoplay::OnGameSucceed);
+    Events::GameLosed.Unsubscribe(this, &Autoplay::OnGameLosed);
+    Events::StaffDestroyed.Unsubscribe(this, &Autoplay::OnStaffDestroyed);
+    engine_.RemoveSystem(this);
+}
+
+bool Autoplay::Done() const {
+    if (settings_.attempts <= 0) return false;
+    int finished = 0;
+    for (const AutoplayAttempt& a : attempts_) finished += a.result != "unfinished" ? 1 : 0;
+    return finished >= settings_.attempts && phase_ != Phase::Playing;
+}
+
+int Autoplay::CompletedCount() const {
+    return static_cast<int>(std::count_if(attempts_.begin(), attempts_.end(),
+                                          [](const AutoplayAttempt& a) { return a.result == "complete"; }));
+}
+
+void Autoplay::OnGameStarted() {
+    AutoplayAttempt a;
+    a.level = LevelsManager::GetLevel();
+    if (const CoinsManager* coins = CoinsManager::GetInstance()) a.coinsBefore = a.coinsAfter = coins->GetCoinsCount();
+    const KeyValueStore& store = KeyValueStore::Main();
+    a.handLengthLevel = store.GetInt("u.l", 1);
+    a.timeLevel = store.GetInt("u.t", 1);
+    a.crusherLevel = store.GetInt("u.c", 1);
+    attempts_.push_back(a);
+    attemptOpen_ = true;
+    attemptStart_ = Time::SinceStart();
+    phase_ = Phase::Playing;
+    plan_ = {};
+    cooldown_.clear();
+}
+
+void Autoplay::OnStaffDestroyed() {
+    if (attemptOpen_) ++attempts_.back().staffDestroyed;
+}
+
+void Autoplay::OnGameSucceed() { Finish("complete"); }
+void Autoplay::OnGameLosed() { Finish("fail"); }
+
+void Autoplay::Finish(const char* result) {
+    if (!attemptOpen_) return;
+    AutoplayAttempt& a = attempts_.back();
+    a.result = result;
+    a.seconds = Time::SinceStart() - attemptStart_;
+    if (const CoinsManager* coins = CoinsManager::GetInstance()) {
+        a.coinsAfter = coins->GetCoinsCount();
+        a.score = coins->GetCoinsCountOnLevel();
+    }
+    if (const GenerationManager* g = GenerationManager::GetInstance())
+        if (const Level* level = g->GetSpawnedLevel()) a.staffStanding = level->GetStaffCount();
+    attemptOpen_ = false;
+    phase_ = Phase::Over;
+    overFrames_ = 0;
+    LetGo();
+    Key(false);
+}
+
+void Autoplay::Update(float scaledDelta, float) {
+    if (attemptOpen_) {
+        AutoplayAttempt& a = attempts_.back();
+        a.seconds = Time::SinceStart() - attemptStart_;
+        if (const CoinsManager* coins = CoinsManager::GetInstance()) {
+            a.coinsAfter = coins->GetCoinsCount();
+            a.score = coins->GetCoinsCountOnLevel();
+        }
+        if (const GenerationManager* g = GenerationManager::GetInstance())
+            if (const Level* level = g->GetSpawnedLevel()) a.staffStanding = level->GetStaffCount();
+    }
+    switch (phase_) {
+        case Phase::WaitLevel:
+            WaitForLevel();
+            break;
+        case Phase::Playing:
+            Play(scaledDelta);
+            break;
+        case Phase::Over:
+            // A person reads the result, then taps next (or replay).
+            if (++overFrames_ == kOverDelayFrames && !Done()) {
+                Events::ResetAvailable.Call();
+                Events::RequestReset.Call();
+                phase_ = Phase::WaitLevel;
+                waitFrames_ = 0;
+            }
+            break;
+    }
+}
+
+void Autoplay::WaitForLevel() {
+    const GenerationManager* g = GenerationManager::GetInstance();
+    const PlayerManager* player = PlayerManager::GetInstance();
+    const bool ready = g && g->GetSpawnedLevel() && player && player->GetPlayer() && !GameManager::IsGameStarted();
+    waitFrames_ = ready ? waitFrames_ + 1 : 0;
+    if (waitFrames_ != kStartDelayFrames) return;
+    if (settings_.buys) BuyUpgrades();
+    Events::RequestGameStart.Call();
+}
+
+void Autoplay::BuyUpgrades() {
+    // The upgrade managers are not in the scene yet: nothing to buy through.
+}
+
+float Autoplay::EdgeDistance(const Vector3& from, const Vector3& dir, float limit) const {
+    // Walk outwards from the staff until no level surface is under the walk: the table's edge.
+    const LayerMask level = 1u << Layers::NameToLayer("Level");
+    RaycastHit hit;
+    for (float d = 0.25f; d < limit; d += 0.25f) {
+        const Vector3 p = from + dir * d + Vector3(0, 1.0f, 0);
+        if (!PhysicsWorld::Current().Raycast(p, Vector3::Down(), hit, 2.0f, level, QueryTriggerInteraction::Ignore))
+            return d;
+    }
+    return limit;
+}
+
+bool Autoplay::ChooseTarget() {
+    const PlayerManager* player = PlayerManager::GetInstance();
+    const Hand* hand = player ? player->GetPlayer() : nullptr;
+    if (!hand) return false;
+    const Vector3 tip = hand->GetHandEndPosition();
+    const Vector3 shoulder = hand->startHandPoint.Get() ? hand->startHandPoint.Get()->Position() : tip;
+    const double now = Time::SinceStart();
+    float best = 1e9f;
+    float current = 1e9f;
+    Plan chosen;
+    const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (Staff* s : engine_.GetWorld().FindAll<Staff>()) {
+        const Vector3 p = s->GetTransform().Position();
+        if (p.y < -0.3f) continue;  // already falling
+        bool cooling = false;
+        for (const auto& [ref, until] : cooldown_) cooling |= ref.Get() == s && until > now;
+        for (const Vector3& d : dirs) {
+            const float edge = EdgeDistance(Flat(p), d, 14.0f);
+            const Vector3 approach = p - d * 1.1f;
+            // Pushing towards the shoulder drags the whole hand back along itself: avoid it.
+            // and towards the near edge the hand itself slides off the table after the staff.
+            const float towardsShoulder =
+                (Vector3::Dot(d, Flat(shoulder - p).Normalized()) > 0.7f || Vector3::Dot(d, Flat(p - shoulder)) < -1.0f)
+                    ? 8.0f
+                    : 0.0f;
+            const float reach = Vector3::Distance(Flat(approach), Flat(shoulder)) > hand->maxLength - 0.4f ? 40.0f : 0.0f;
+            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach +
+                               (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
+            if (s == plan_.staff.Get() && d == plan_.push) current = cost;
+            if (cost < best) {
+                best = cost;
+                chosen.staff = s;
+                chosen.push = d;
+            }
+        }
+    }
+    if (!chosen.staff.Get()) return false;
+    // A person keeps at the staff they are after unless another is clearly easier.
+    if (plan_.staff.Get() && current < 1e8f && best > current * 0.7f) return true;
+    if (plan_.staff.Get() != chosen.staff.Get()) {
+        lastStaffPos_ = chosen.staff.Get()->GetTransform().Position();
+        lastProgress_ = now;
+    }
+    plan_ = chosen;
+    return true;
+}
+
+Vector3 Autoplay::SteerTowards(const Vector3& tip, const Plan& plan) const {
+    const Vector3 s = Flat(plan.staff.Get()->GetTransform().Position());
+    const Vector3 t = Flat(tip);
+    const Vector3 d = plan.push;
+    const Vector3 side(-d.z, 0, d.x);
+    const float behind = Vector3::Dot(t - s, d);    // negative: on the side we push from
+    const float lateral = Vector3::Dot(t - s, side);
+    if (behind < -0.3f && std::fabs(lateral) < 0.45f) {
+        // Lined up: push through, correcting towards the line.
+        return (d - side * (lateral * 1.5f)).Normalized();
+    }
+    const Vector3 approach = s - d * 1.1f;
+    if (behind > -0.6f) {
+        // On the wrong side or level with it: go round, keeping clear of the staff.
+        const float sign = lateral >= 0.0f ? 1.0f : -1.0f;
+        const Vector3 around = s + side * (sign * 1.3f) - d * 0.8f;
+        return (around - t).Normalized();
+    }
+    return (approach - t).Normalized();
+}
+
+void Autoplay::Play(float dt) {
+    const PlayerManager* player = PlayerManager::GetInstance();
+    const Hand* hand = player ? player->GetPlayer() : nullptr;
+    if (!hand || dt <= 0.0f) return;
+    if (releaseFrames_ > 0) {
+        --releaseFrames_;
+        return;
+    }
+    if (!plan_.staff.Get() || ++planFrames_ >= 30) {
+        planFrames_ = 0;
+        if (!ChooseTarget()) {
+            LetGo();
+            return;
+        }
+    }
+    const Vector3 tip = hand->GetHandEndPosition();
+    const double now = Time::SinceStart();
+    const Vector3 staffPos = plan_.staff.Get()->GetTransform().Position();
+    if (Vector3::Distance(staffPos, lastStaffPos_) > 0.15f) {
+        lastStaffPos_ = staffPos;
+        lastProgress_ = now;
+    }
+    // Stuck on this staff: let go, leave it for a while, grab again.
+    if (now - lastProgress_ > 4.0) {
+        cooldown_.emplace_back(plan_.staff, now + 6.0);
+        LetGo();
+        Key(false);
+        releaseFrames_ = 20;
+        lastProgress_ = now;
+        plan_ = {};
+        return;
+    }
+    // A tip that hardly moves while pushed is against something it cannot push: lift it over.
+    const float speed = Vector3::Distance(Flat(tip), Flat(lastTipPos_)) / dt;
+    lastTipPos_ = tip;
+    slowFrames_ = speed < 0.4f ? slowFrames_ + 1 : 0;
+    if (slowFrames_ > 25 && liftFrames_ == 0 && tip.y < 0.5f) {
+        liftFrames_ = 8;
+        slowFrames_ = 0;
+    }
+    if (liftFrames_ > 0) --liftFrames_;
+    Vector3 steer = SteerTowards(tip, plan_);
+    // A taut rope only swings: lean outwards as well so that it grows towards where it is sent.
+    if (const Transform* sh = hand->startHandPoint.Get()) {
+        const Vector3 outward = Flat(tip - sh->Position()).Normalized();
+        const float slack = hand->GetHandRestLength() - hand->GetDistanceToHandEnd();
+        if (slack < 0.6f && Vector3::Dot(steer, outward) < 0.6f && Vector3::Dot(steer, outward) > -0.5f)
+            steer = (steer + outward * 0.9f).Normalized();
+    }
+    Vector3 centre;
+    if (const GenerationManager* g = GenerationManager::GetInstance())
+        if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
+    const bool offTable = tip.y < -0.15f;
+    if (offTable || EdgeDistance(Flat(tip), steer, 1.4f) < 1.2f) {
+        // Never over the edge after the staff: back to the middle, lifting the tip onto the table.
+        steer = (centre - Flat(tip)).Normalized();
+        if (offTable) liftFrames_ = std::max(liftFrames_, 2);
+        // Right at the edge a person lets go first, so that the hand stops where it is.
+        if (!offTable && EdgeDistance(Flat(tip), Flat(tip - centre).Normalized(), 0.8f) < 0.6f && releaseFrames_ == 0 &&
+            fingerDown_) {
+            LetGo();
+            releaseFrames_ = 6;
+            return;
+        }
+    }
+    Key(liftFrames_ > 0);
+    FingerTo(steer);
+}
+
+void Autoplay::FingerTo(Vector3 dir) {
+    // The thumb rests low in the middle of a portrait screen.
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    fingerOrigin_ = {0.5f * w, 0.3f * h};
+    // A person pushes the stick to the rim of the ring they see, and no further.
+    float reach = kStickShare * w;
+    if (const FollowJoystick* stick = engine_.GetWorld().FindFirst<FollowJoystick>()) reach = stick->maxValueInPixels;
+    const Vector2 offset = Vector2(dir.x, dir.z) * (reach * 0.999f);
+    if (!fingerDown_) {
+        // Down alone in its frame: a move in the same frame would count as where the finger landed.
+        Queue(kDown, fingerOrigin_);
+        fingerDown_ = true;
+        return;
+    }
+    Queue(kMove, fingerOrigin_ + offset);
+}
+
+void Autoplay::LetGo() {
+    if (!fingerDown_) return;
+    Queue(kUp, fingerOrigin_);
+    fingerDown_ = false;
+}
+
+void Autoplay::Key(bool down) {
+    if (down == keyDown_) return;
+    keyDown_ = down;
+    InputEvent e;
+    e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
+    e.key = lh::Key::Space;
+    engine_.GetInputPump().Queue(e);
+}
+
+void Autoplay::Queue(int type, Vector2 screen) {
+    InputEvent e;
+    e.type = type == kDown ? InputEventType::Down : (type == kMove ? InputEventType::Move : InputEventType::Up);
+    e.position = Input::ScreenToWindow(screen);
+    engine_.GetInputPump().Queue(e);
+}
+
+std::string Autoplay::Summary() const {
+    std::string out;
+    char line[256];
+    for (size_t i = 0; i < attempts_.size(); ++i) {
+        const AutoplayAttempt& a = attempts_[i];
+        std::snprintf(line, sizeof line,
+                      "autoplay: attempt %zu, level %d: %s in %.1f s, %d staff destroyed, %d standing, coins %d -> %d\n",
+                      i + 1, a.level, a.result.c_str(), a.seconds, a.staffDestroyed, a.staffStanding, a.coinsBefore,
+                      a.coinsAfter);
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "autoplay: %d of %zu attempts complete\n", CompletedCount(), attempts_.size());
+    return out + line;
+}
+
+std::string Autoplay::ReportJson() const {
+    nlohmann::json attempts = nlohmann::json::array();
+    int complete = 0, fail = 0, unfinished = 0, destroyed = 0, score = 0;
+    double seconds = 0;
+    for (const AutoplayAttempt& a : attempts_) {
+        attempts.push_back({{"level", a.level},
+                            {"result", a.result},
+                            {"score", a.score},
+                            {"seconds", a.seconds},
+                            {"staffDestroyed", a.staffDestroyed},
+                            {"staffStanding", a.staffStanding},
+                            {"coinsBefore", a.coinsBefore},
+                            {"coinsAfter", a.coinsAfter},
+                            {"upgrades", {{"handLength", a.handLengthLevel}, {"time", a.timeLevel}, {"crusher", a.crusherLevel}}}});
+        complete += a.result == "complete";
+        fail += a.result == "fail";
+        unfinished += a.result == "unfinished";
+        destroyed += a.staffDestroyed;
+        score += a.score;
+        seconds += a.seconds;
+    }
+    nlohmann::json report = {{"seed", settings_.seed},
+                             {"attempts", attempts},
+                             {"totals",
+                              {{"attempts", attempts_.size()},
+                               {"complete", complete},
+                               {"fail", fail},
+                               {"unfinished", unfinished},
+                               {"score", score},
+                               {"staffDestroyed", destroyed},
+                               {"seconds", seconds}}}};
+    return report.dump(1) + "\n";
+}
+
+}  // namespace lh::app
