@@ -9,7 +9,7 @@ class BaseButton;
 
 class ShakeCachedValue : public OnceCachedValue<float> {
 public:
-    explicit ShakeCachedValue(BaseButton& button) : button(button) {}
+    explicit ShakeCachedValue(BaseButton& owner) : button(owner) {}
 
 protected:
     float CalculateValue() override;

@@ -16,7 +16,7 @@ class ProgressManager;
 
 class ProgressManagerState {
 public:
-    explicit ProgressManagerState(ProgressManager& host) : host(host) {}
+    explicit ProgressManagerState(ProgressManager& owner) : host(owner) {}
     virtual ~ProgressManagerState() = default;
     ProgressManagerState(const ProgressManagerState&) = delete;
     ProgressManagerState& operator=(const ProgressManagerState&) = delete;

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"heading straight back does not grow", {0, 0, -1}, {}, {0, 0, -1}, true, 0},
         MoveCase{"heading home with slack shrinks", {}, kHairpin, {0, 0, -1}, true, -1},
         MoveCase{"heading home shrinks on a light push too", {}, kHairpin, {0, 0, -0.5f}, true, -1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST_F(HandFixture, ObstacleProbeSkipsExclusiveObjectsAndOtherLayers) {
     MakeHand(4, 0.3f);
