@@ -3,6 +3,7 @@
 // browser's animation frames as its loop. Built instead of main.cpp by the web build.
 #ifdef __EMSCRIPTEN__
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WebPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/ConfigurationError.h"
 #include "game/GameContent.h"
@@ -28,6 +32,8 @@ struct WebGame {
     std::unique_ptr<lh::SdlPlatform> platform;
     bool failed = false;
     long long frames = 0;
+    // Files the browser gave back from earlier visits, counted before the store opens.
+    int restoredFiles = 0;
 
     bool Frame() {
         if (failed) return false;
@@ -44,6 +50,11 @@ struct WebGame {
     }
 
     bool Start() {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(kSaveFolder, ec)) {
+            (void)entry;
+            ++restoredFiles;
+        }
         int width = 540, height = 960;
         lh::web::CanvasPixelSize(width, height);
         lh::EngineConfig config;
@@ -80,19 +91,35 @@ struct WebGame {
         return false;
     }
 
-    // What a page or a browser test reads: where the game stands and where the hand's tip is.
+    // The centre of a shown control in page units (CSS pixels from the top-left), or -1, -1.
+    void ControlAt(const char* name, double& x, double& y) const {
+        x = y = -1;
+        const lh::Entity* e = engine->GetWorld().FindEntity(name);
+        const lh::RectTransform* rect = e && e->ActiveInHierarchy() ? e->GetRectTransform() : nullptr;
+        if (!rect) return;
+        lh::Vector3 c[4];
+        rect->GetWorldCorners(c);
+        const double ratio = lh::Screen::Width() > 0 ? lh::web::DevicePixelRatio() : 1.0;
+        x = (c[0].x + c[2].x) * 0.5 / ratio;
+        y = (lh::Screen::Height() - (c[0].y + c[2].y) * 0.5) / ratio;
+    }
+
+    // What a page or a browser test reads: where the game stands, where the hand's tip is and
+    // where the start control shows.
     void Publish() const {
         lh::KeyValueStore& store = lh::KeyValueStore::Main();
         lh::Vector3 tip;
         if (lh::HandEnd* end = lh::HandEnd::GetInstance()) tip = end->GetTransform().Position();
+        double playX, playY;
+        ControlAt("PlayButton", playX, playY);
         char json[512];
         std::snprintf(json, sizeof json,
                       "{\"frames\":%lld,\"level\":%d,\"coins\":%d,\"started\":%s,\"succeed\":%s,\"losed\":%s,"
-                      "\"tip\":[%.3f,%.3f,%.3f]}",
+                      "\"tip\":[%.3f,%.3f,%.3f],\"play\":[%.1f,%.1f],\"restored\":%d}",
                       frames, store.GetInt("level"), store.GetInt("coins"),
                       lh::GameManager::IsGameStarted() ? "true" : "false",
                       lh::GameManager::IsGameSucceed() ? "true" : "false",
-                      lh::GameManager::IsGameLosed() ? "true" : "false", tip.x, tip.y, tip.z);
+                      lh::GameManager::IsGameLosed() ? "true" : "false", tip.x, tip.y, tip.z, playX, playY, restoredFiles);
         lh::web::PublishState(json);
     }
 };

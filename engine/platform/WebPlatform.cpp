@@ -113,6 +113,14 @@ bool CanvasPixelSize(int& width, int& height) {
 #endif
 }
 
+double DevicePixelRatio() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_device_pixel_ratio();
+#else
+    return 1.0;
+#endif
+}
+
 void RunMainLoop(std::function<bool()> frame) {
     g_frame = std::move(frame);
 #ifdef __EMSCRIPTEN__

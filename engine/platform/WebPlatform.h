@@ -24,6 +24,8 @@ bool PersistentFolderReady();
 void SyncPersistentFolderIfChanged(const std::string& folder);
 /// The canvas's displayed size times the device pixel ratio; false outside the browser.
 bool CanvasPixelSize(int& width, int& height);
+/// Device pixels per page (CSS) pixel; 1 outside the browser.
+double DevicePixelRatio();
 /// Calls `frame` once per browser animation frame until it returns false. Does not return in the
 /// browser build; elsewhere runs the loop itself.
 void RunMainLoop(std::function<bool()> frame);
