@@ -279,7 +279,10 @@ bool Autoplay::ChooseTarget() {
                     ? 8.0f
                     : 0.0f;
             const float reach = Vector3::Distance(Flat(approach), Flat(shoulder)) > hand->maxLength - 0.4f ? 40.0f : 0.0f;
-            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach +
+            // The level's clearing rule lets small and huge staff stand but at most one large and two
+            // medium ones: those come first.
+            const float rule = s->reward >= 20 && s->reward < 30 ? -4.0f : (s->reward >= 10 && s->reward < 20 ? -2.0f : 0.0f);
+            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach + rule +
                                (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
             if (s == plan_.staff.Get() && d == plan_.push) current = cost;
             if (cost < best) {
