@@ -185,7 +185,7 @@ void Autoplay::WaitForLevel() {
 }
 
 namespace {
-template <class Button, class Manager>
+template <class Manager>
 bool Cheaper(const Manager* manager, int& bestPrice) {
     if (!manager || !manager->IsUpgradeAvailable() || manager->GetPrice() >= bestPrice) return false;
     bestPrice = manager->GetPrice();
@@ -198,16 +198,17 @@ bool Autoplay::BuyUpgrade() {
     // one, else through its manager as the button would.
     int best = 1 << 30;
     int which = -1;
-    if (Cheaper<HandLengthUpgradeButton>(HandLengthUpgradeManager::GetInstance(), best)) which = 0;
-    if (Cheaper<TimeUpgradeButton>(TimeUpgradeManager::GetInstance(), best)) which = 1;
-    if (Cheaper<CrusherUpgradeButton>(CrusherUpgradeManager::GetInstance(), best)) which = 2;
+    if (Cheaper(HandLengthUpgradeManager::GetInstance(), best)) which = 0;
+    if (Cheaper(TimeUpgradeManager::GetInstance(), best)) which = 1;
+    if (Cheaper(CrusherUpgradeManager::GetInstance(), best)) which = 2;
     if (which < 0) return false;
     World& world = engine_.GetWorld();
     Component* button = which == 0 ? static_cast<Component*>(world.FindFirst<HandLengthUpgradeButton>())
                         : which == 1 ? static_cast<Component*>(world.FindFirst<TimeUpgradeButton>())
                                      : static_cast<Component*>(world.FindFirst<CrusherUpgradeButton>());
     if (button && Tap(button->GetEntity())) return true;
-    if (button) return true;  // shown but not yet tappable: wait for it
+    // A button that is there but not showing yet is waited for, a while.
+    if (button && waitFrames_ < kStartDelayFrames + kScreenPatienceFrames) return true;
     if (which == 0) HandLengthUpgradeManager::GetInstance()->TryUpgrade();
     if (which == 1) TimeUpgradeManager::GetInstance()->TryUpgrade();
     if (which == 2) CrusherUpgradeManager::GetInstance()->TryUpgrade();
