@@ -51,7 +51,6 @@ sprite("Ui.SplashGradient", 16, 256, [rect(8, 128, 16, 256, 0, color="#3FB8C9", 
                                            gradientColor="#8E6CEF", gradientAngle=90)])
 # Bars: painted at their drawn size so that a partial fill keeps its round left end.
 sprite("Ui.BarFill", 600, 40, [rect(300, 20, 600, 40, 19)])
-sprite("Ui.TimeFill", 520, 36, [rect(260, 18, 520, 36, 17)])
 # A light streak for the play button: soft, slanted.
 sprite("Ui.Streak", 96, 192, [rect(48, 96, 34, 210, 0, rotation=-18, feather=10, color=[1, 1, 1, 1])])
 
