@@ -63,7 +63,7 @@ game = O("Game", STRETCH, [{"type": "Game"}], [
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
     O("LevelPill", R((0.5, 1), pos=(0, -4), size=(360, 92), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
       [O("LevelText", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 52), {"type": "LevelText"}])]),
-    O("Progress", R((0.5, 1), pos=(0, -116), size=(600, 40), pivot=(0.5, 1)), [img("Ui.Pill", TRACK)],
+    O("Progress", R((0.5, 1), pos=(-20, -116), size=(480, 40), pivot=(0.5, 1)), [img("Ui.Pill", TRACK)],
       [O("Fill", R((0, 0), (1, 1), size=(0, 0)),
          [img("Ui.BarFill", MINT, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0),
           {"type": "GameProgressBarFill"}])]),
