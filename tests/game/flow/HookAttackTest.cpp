@@ -19,14 +19,14 @@ namespace {
 
 class HookAttackTest : public test::GameFixture {};
 
-// What a coins handler does the first time it runs, in the middle of the trigger dispatch that
-// paid the reward.
+// What a game event handler does the first time it runs, in the middle of the trigger dispatch
+// that raised the event (coins paid, a staff destroyed, the level won).
 enum class Act { ForceReset, DestroyAllStaffNow, DestroyLevelNow, Throw };
 
 struct Attacker {
     Act act;
     int runs = 0;
-    void OnCoins() {
+    void Hit() {
         if (runs++ > 0) return;
         switch (act) {
             case Act::ForceReset:
@@ -44,15 +44,23 @@ struct Attacker {
     }
 };
 
-TEST_F(HookAttackTest, ActionsFromACoinsHandlerMidTriggerDispatch) {
+TEST_F(HookAttackTest, ActionsFromGameEventHandlersMidTriggerDispatch) {
     const struct {
         const char* name;
+        Event<>& event;
         Act act;
     } cases[] = {
-        {"force reset rebuilds the level", Act::ForceReset},
-        {"destroying every staff at once", Act::DestroyAllStaffNow},
-        {"destroying the level at once", Act::DestroyLevelNow},
-        {"a throwing handler", Act::Throw},
+        {"coins: force reset rebuilds the level", Events::CoinsCountChanged, Act::ForceReset},
+        {"coins: destroying every staff at once", Events::CoinsCountChanged, Act::DestroyAllStaffNow},
+        {"coins: destroying the level at once", Events::CoinsCountChanged, Act::DestroyLevelNow},
+        {"coins: a throwing handler", Events::CoinsCountChanged, Act::Throw},
+        {"staff destroyed: force reset", Events::StaffDestroyed, Act::ForceReset},
+        {"staff destroyed: destroying every staff at once", Events::StaffDestroyed, Act::DestroyAllStaffNow},
+        {"staff destroyed: destroying the level at once", Events::StaffDestroyed, Act::DestroyLevelNow},
+        {"staff destroyed: a throwing handler", Events::StaffDestroyed, Act::Throw},
+        {"won: force reset", Events::GameSucceed, Act::ForceReset},
+        {"won: destroying the level at once", Events::GameSucceed, Act::DestroyLevelNow},
+        {"won: a throwing handler", Events::GameSucceed, Act::Throw},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,13 +68,12 @@ TEST_F(HookAttackTest, ActionsFromACoinsHandlerMidTriggerDispatch) {
         // Several staff over the pit fall through the triggers in the same steps.
         std::vector<test::StaffSpec> staff;
         for (int i = 0; i < 6; ++i) staff.push_back({5, 6.0f, 0.5f, -2.0f + 0.8f * static_cast<float>(i)});
-        staff.push_back({5, 0, 0, 0});  // one stays on the table
         WriteSingleLevel(staff);
         StartGame();
         Attacker attacker{c.act};
-        Events::CoinsCountChanged.Subscribe(&attacker, &Attacker::OnCoins);
+        c.event.Subscribe(&attacker, &Attacker::Hit);
         StepFrames(150);
-        Events::CoinsCountChanged.Unsubscribe(&attacker, &Attacker::OnCoins);
+        c.event.Unsubscribe(&attacker, &Attacker::Hit);
         EXPECT_EQ(attacker.runs > 0, true);
         // A reset from inside still leaves the game playable: a new attempt builds a level again.
         Events::RequestForceReset.Call();
