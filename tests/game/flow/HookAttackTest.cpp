@@ -9,9 +9,11 @@
 #include "engine/scene/World.h"
 #include "framework/core/Events.h"
 #include "framework/core/PoolsManager.h"
+#include "framework/devtools/DevPanelManager.h"
 #include "game/economy/Staff.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
+#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {
@@ -104,6 +106,25 @@ TEST_F(HookAttackTest, ManyResetsWithPopUpsMidTweenKeepTheWorldTheSameSize) {
     for (size_t i = 0; i < PoolsManager::PoolCount(); ++i) {
         EXPECT_EQ(PoolsManager::PoolAt(i).ActiveCount(), 0u);
     }
+}
+
+// The developer panel's level jump right after a win, while the success screen waits for
+// "Next": the reset builds the chosen level, not the one after it, and keeps the coins.
+TEST_F(HookAttackTest, ALevelJumpAfterAWinBuildsTheChosenLevel) {
+    WriteLevel("LevelA", {{5, 6.0f, 0.5f, 0}});
+    WriteLevel("LevelB", {{5, 6.0f, 0.5f, 0}});
+    WriteGameSettings({"LevelA", "LevelB"});
+    StartGame();
+    StepFrames(150);
+    ASSERT_TRUE(GameManager::IsGameSucceed());
+    const int coins = Coins().GetCoinsCount();
+    DevPanelManager* panel = Entity::Create("DevPanelManager")->AddComponent<DevPanelManager>();
+    panel->SelectLevel(0);
+    StepFrames(2);
+    EXPECT_EQ(Store().GetInt(PlayerPrefsKeys::LevelKey, -1), 0);
+    EXPECT_EQ(SpawnedLevel()->GetEntity().Name(), "LevelA");
+    EXPECT_EQ(Coins().GetCoinsCount(), coins);
+    EXPECT_FALSE(GameManager::IsGameSucceed());
 }
 
 }  // namespace
