@@ -33,6 +33,16 @@ FileResult CreatePrivateDirectories(const std::string& directory);
 /// the old file is untouched and the temporary file is removed.
 FileResult ReplaceAtomically(const std::string& path, std::string_view bytes);
 
+/// The names ReplaceAtomically builds, kept by a caller that saves often (the key-value store
+/// saves every frame that changed a value) so that a successful save allocates nothing once the
+/// strings have grown to fit.
+struct ReplaceScratch {
+    std::string temporary;
+    std::string directory;
+};
+/// As above, building the names in `scratch`.
+FileResult ReplaceAtomically(const std::string& path, std::string_view bytes, ReplaceScratch& scratch);
+
 /// The temporary name ReplaceAtomically uses next for `path`.
 std::string TemporaryNameFor(const std::string& path);
 /// Removes temporary files of `path` left by killed saves ("<path>.tmp" and "<path>.tmp-*").

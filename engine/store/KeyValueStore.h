@@ -103,12 +103,16 @@ public:
 private:
     using Value = std::variant<int32_t, float, std::string>;  // in StoredType's order
     bool Load(const std::string& bytes, std::string& why);
-    std::string Serialize() const;
+    /// The file's text, in `text_`.
+    const std::string& Serialize() const;
 
     std::map<std::string, Value, std::less<>> values_;
     std::string path_;
     bool dirty_ = false;
     bool failing_ = false;  // the last Flush failed and said so
+    // Kept between flushes so that saving reuses their buffers.
+    mutable std::string text_;
+    DurableFile::ReplaceScratch scratch_;
 };
 
 }  // namespace lh
