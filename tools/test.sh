@@ -33,6 +33,8 @@ phase "build (warnings as errors)"
   -DLONGHAND_WERROR=ON
 phase "tests"
 ctest --test-dir "$here/build-ci" --output-on-failure -j "$jobs" --timeout 300
+phase "content check"
+"$here/build-ci/app/longhand" --check-content --content "$here/content"
 
 if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
   phase "build (AddressSanitizer + UndefinedBehaviorSanitizer)"
