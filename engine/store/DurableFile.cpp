@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -138,7 +139,7 @@ FileResult ReplaceAtomically(const std::string& path, std::string_view bytes) {
     return SyncDirectory(DirectoryOf(path));
 }
 
-FileReadResult ReadWholeFile(const std::string& path) {
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult r;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -157,6 +158,12 @@ FileReadResult ReadWholeFile(const std::string& path) {
         r.error = path + ": not a regular file";
         return r;
     }
+    const auto tooLarge = [&] {
+        r.error = path + ": larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
+        r.bytes.clear();
+        return r;
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
     r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[8192];
     for (;;) {
@@ -168,6 +175,8 @@ FileReadResult ReadWholeFile(const std::string& path) {
             r.bytes.clear();
             return r;
         }
+        // It may still be growing.
+        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) return tooLarge();
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
     return r;

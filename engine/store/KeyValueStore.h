@@ -41,6 +41,9 @@ class KeyValueStore {
 public:
     static constexpr int kFormatVersion = 1;
     static constexpr const char* kDefaultFileName = "prefs.json";
+    /// A file larger than this is damaged (a game's few keys take a few hundred bytes): it is moved
+    /// aside unread.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
     /// The store the game uses. It keeps values in memory only until the engine opens it on the
     /// save folder at start-up.
