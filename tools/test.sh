@@ -4,7 +4,7 @@
 # clang (the web toolchain's compiler), and the content fuzzer for a bounded time.
 #   LONGHAND_SKIP_SANITIZE=1  skip the sanitizer build
 #   LONGHAND_SKIP_CLANG=1     skip the clang build
-#   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30; 0 skips)
+#   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30 for content, 5 for each file reader; 0 skips)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/install-deps.sh"
@@ -73,6 +73,24 @@ if [ "$fuzz_seconds" != 0 ]; then
   fi
   tail -n 2 "$fuzz_log"
   rm -rf "$corpus" "$fuzz_log"
+
+  # The store's file parser and the input-script reader: small inputs, so a few seconds reach far.
+  reader_seconds="${LONGHAND_FUZZ_SECONDS:-5}"
+  for pair in store_fuzz:store-corpus input_script_fuzz:input-corpus; do
+    driver="${pair%%:*}"
+    phase "$driver (${reader_seconds} s)"
+    corpus="$(mktemp -d)"
+    cp "$here/tools/fuzz/${pair##*:}"/* "$corpus"/
+    fuzz_log="$(mktemp)"
+    if ! (cd "$corpus" && ASAN_OPTIONS=detect_leaks=1 "$here/build-fuzz/$driver" -max_total_time="$reader_seconds" \
+            -print_final_stats=0 "$corpus" >"$fuzz_log" 2>&1); then
+      tail -n 60 "$fuzz_log"
+      echo "== $driver found a fault (the input is saved as crash-* in $corpus)"
+      exit 1
+    fi
+    tail -n 1 "$fuzz_log"
+    rm -rf "$corpus" "$fuzz_log"
+  done
 fi
 phase ""
 echo "== all tests passed"

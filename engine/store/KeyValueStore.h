@@ -103,6 +103,13 @@ public:
     void DeleteAll();
     size_t Size() const { return values_.size(); }
 
+    /// The file's text for what memory holds, as Flush writes it.
+    std::string ToText() const { return Serialize(); }
+    /// Replaces what memory holds with the values of a file's text, as Open reads it; on a fault
+    /// returns false with the reason in `why` and changes nothing. The binding and the dirty flag
+    /// are left alone (the fuzz driver and format tests read text without a file).
+    bool FromText(const std::string& text, std::string& why) { return Load(text, why); }
+
 private:
     using Value = std::variant<int32_t, float, std::string>;  // in StoredType's order
     bool Load(const std::string& bytes, std::string& why);
