@@ -24,6 +24,7 @@
 #include "game/GameContent.h"
 #include "framework/core/ConfigurationError.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/scene/WorldStateHash.h"
 
 namespace {
 
@@ -193,6 +194,10 @@ int main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("longhand: %lld frames, %zu objects, %.3f s\n", static_cast<long long>(frames),
                 engine.GetWorld().EntityCount(), seconds);
+    // A replay of a recording ends in the same state as the recorded run: the same hash.
+    std::printf("longhand: world state %016llx after %lld frames\n",
+                static_cast<unsigned long long>(lh::WorldStateHash(engine.GetWorld())),
+                static_cast<long long>(engine.FrameCount()));
     if (platform) {
         const lh::FrameStats& s = platform->Stats();
         std::printf("longhand: %dx%d pixels, %.1f frames per second of work (slowest frame %.1f ms)\n",

@@ -27,10 +27,11 @@ struct ProgramRun {
     std::string output;
 };
 
-/// `args` are quoted by the caller where needed; standard error is part of the output.
-inline ProgramRun RunProgram(const std::string& args) {
+/// `args` are quoted by the caller where needed; standard error is part of the output. `env` is a
+/// prefix such as "SDL_VIDEODRIVER=offscreen".
+inline ProgramRun RunProgram(const std::string& args, const std::string& env = {}) {
     ProgramRun r;
-    const std::string command = "'" + LonghandProgram() + "' " + args + " 2>&1";
+    const std::string command = env + " '" + LonghandProgram() + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 512> buffer{};
