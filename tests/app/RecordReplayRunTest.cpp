@@ -5,6 +5,8 @@
 #include <regex>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/app/LonghandProcess.h"
 #include "tests/support/EngineFixture.h"
 
@@ -18,14 +20,15 @@ std::string WorldState(const std::string& output) {
 }
 
 // A player's session: taps play, then drags the joystick about so that the hand moves and staff
-// fall (coins are earned and saved). Positions are fractions of the window, scaled per case.
+// fall (coins are earned and saved). Positions are fractions of the window, scaled per case; the
+// play control sits at (540, 1605) of the 1080x1920 reference.
 std::string Session(int width, int height) {
     struct Tap {
         int frame;
         const char* type;
         float x, y;
     };
-    const Tap taps[] = {{60, "down", 0.5f, 0.711f},  {64, "up", 0.5f, 0.711f},     {110, "down", 0.5f, 0.78f},
+    const Tap taps[] = {{60, "down", 0.5f, 0.836f},  {64, "up", 0.5f, 0.836f},     {110, "down", 0.5f, 0.78f},
                         {118, "move", 0.55f, 0.68f}, {200, "move", 0.37f, 0.62f}, {320, "move", 0.62f, 0.66f},
                         {420, "up", 0.62f, 0.66f}};
     std::string text;
@@ -41,23 +44,30 @@ TEST(RecordReplayRun, AReplayOfARecordingEndsInTheRecordedState) {
         const char* name;
         std::string env, mode;
         int width, height, frames;
-        bool earns;  ///< at a steady 1/60 s the drag knocks staff down in time
+        bool earns;  ///< the run is known to earn coins, so the stores compared are not both empty
+        bool bot = false;  ///< the autoplay bot plays instead of the session script
     };
     // The window's frames last as long as the software renderer takes, so its recording carries
     // uneven frame lengths that the replay must follow.
     const Case cases[] = {
-        {"headless", "", "--headless", 1080, 1920, 480, true},
+        {"headless", "", "--headless", 1080, 1920, 480, false},
         {"window", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--unpaced --window 216x384", 216, 384, 240, false},
+        // The bot's whole attempt, taps on the screens' controls included; its report's coins are
+        // the replay's.
+        {"autoplay", "", "--headless --autoplay --attempts 1 --report", 1080, 1920, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir temp;
         const std::string script = temp.Path() + "/session.jsonl", recording = temp.Path() + "/recording.jsonl";
         test::WriteText(script, Session(c.width, c.height));
-        const test::ProgramRun recorded = test::RunProgram(
-            c.mode + " --frames " + std::to_string(c.frames) + " --input-script " + test::Quote(script) +
-                " --record-input " + test::Quote(recording) + " --save-dir " + test::Quote(temp.Path() + "/a"),
-            c.env);
+        const std::string report = temp.Path() + "/report.json";
+        const std::string input = c.bot ? test::Quote(report)
+                                        : "--frames " + std::to_string(c.frames) + " --input-script " + test::Quote(script);
+        const test::ProgramRun recorded = test::RunProgram(c.mode + " " + input + " --record-input " +
+                                                               test::Quote(recording) + " --save-dir " +
+                                                               test::Quote(temp.Path() + "/a"),
+                                                           c.env);
         ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
         const test::ProgramRun replayed = test::RunProgram(
             "--headless --input-script " + test::Quote(recording) + " --save-dir " + test::Quote(temp.Path() + "/b"));
@@ -70,6 +80,12 @@ TEST(RecordReplayRun, AReplayOfARecordingEndsInTheRecordedState) {
             EXPECT_NE(store.find("\"coins\""), std::string::npos) << "the session earns coins: " << store;
         }
         EXPECT_EQ(test::ReadText(temp.Path() + "/b/prefs.json"), store);
+        if (c.bot) {
+            const nlohmann::json j = nlohmann::json::parse(test::ReadText(report), nullptr, false);
+            ASSERT_TRUE(j.is_object());
+            const nlohmann::json replayedStore = nlohmann::json::parse(test::ReadText(temp.Path() + "/b/prefs.json"), nullptr, false);
+            EXPECT_EQ(replayedStore["values"]["coins"]["int"], j["attempts"].back()["coinsAfter"]);
+        }
     }
 }
 
