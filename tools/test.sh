@@ -4,6 +4,9 @@
 # clang (the web toolchain's compiler), and the content fuzzer for a bounded time.
 #   LONGHAND_SKIP_SANITIZE=1  skip the sanitizer build
 #   LONGHAND_SKIP_CLANG=1     skip the clang build
+#   LONGHAND_SOAK=1           also soak: autoplay attempts in one process under the sanitizers
+#   LONGHAND_SOAK_ATTEMPTS=N  attempts of the soak (default 100)
+#   LONGHAND_KILLS=N          kills of the save kill test (default 200)
 #   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30 for content, 5 for each file reader; 0 skips)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -43,6 +46,12 @@ if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
   phase "tests under sanitizers"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 600
+  if [ "${LONGHAND_SOAK:-0}" = 1 ]; then
+    phase "soak: ${LONGHAND_SOAK_ATTEMPTS:-100} autoplay attempts in one process under sanitizers"
+    LONGHAND_SOAK_ATTEMPTS="${LONGHAND_SOAK_ATTEMPTS:-100}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$here/build-asan/tests/test_app" --gtest_filter='SoakTest.*' --gtest_brief=1
+  fi
 fi
 
 if [ "${LONGHAND_SKIP_CLANG:-0}" != 1 ]; then
