@@ -16,6 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Bytes of a literal, NULs included.
+template <size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
 std::vector<std::string> MovedAside(const std::string& dir, const std::string& name) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
@@ -40,7 +46,7 @@ TEST(DamagedSaveRun, ADamagedStoreIsKeptAsideAndThePlayerStartsFromTheDefaults) 
     };
     const Case cases[] = {
         {"truncated", sound.substr(0, sound.size() / 2)},
-        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe garbage", 20)},
+        {"garbage", Bytes("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe garbage")},
         {"wrong type under a key", R"({"version": 1, "values": {"level": {"int": 4}, "coins": {"int": "many"}}})"},
         {"wrong version", R"({"version": 7, "values": {"level": {"int": 4}}})"},
         // Valid JSON, but far more than a save of a few keys: refused before it is read.
@@ -85,7 +91,7 @@ TEST(DamagedSaveRun, ADamagedAnalyticsOutboxIsKeptAsideAndTheGamePlays) {
     fs::create_directories(save);
     // A huge segment, a garbage one and a garbage delivery position.
     test::WriteText(save + "/analytics-000001.jsonl", std::string(4u << 20, '{'));
-    test::WriteText(save + "/analytics-000002.jsonl", std::string("\xff\x00\x13not json\n{\"e\":", 20));
+    test::WriteText(save + "/analytics-000002.jsonl", Bytes("\xff\x00\x13not json\n{\"e\":"));
     test::WriteText(save + "/analytics-cursor.json", "{\"version\": 1, \"file\": -3");
     std::string output;
     const nlohmann::json report = PlayOneAttempt(save, temp.Path() + "/r.json", output);
