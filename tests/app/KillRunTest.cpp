@@ -4,7 +4,8 @@
 // increase sets the coins to 100). The bot buys nothing, so coins only grow within a level.
 //
 // LONGHAND_KILLS=N sets the number of kills (200 by default; 1000 for a long run); the kills are
-// spread over a few save folders played side by side.
+// spread over a few save folders played side by side. A slow build (unoptimised, sanitizers)
+// gets 20 by default, spread over its own slower moments.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -30,19 +31,6 @@ extern char** environ;
 
 namespace lh {
 namespace {
-
-// Under the sanitizers the program runs about ten times slower: fewer kills, spread over as many
-// of its moments, and no level is expected to be passed in them.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LONGHAND_TEST_INSTRUMENTED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(LONGHAND_TEST_INSTRUMENTED)
-constexpr bool kInstrumented = true;
-#else
-constexpr bool kInstrumented = false;
-#endif
 
 struct Progress {
     int level = 0;
@@ -100,18 +88,29 @@ std::string CheckStore(const std::string& folder, Progress& last) {
     return fault;
 }
 
+// Wall seconds of one whole bot attempt from process start, on a scratch folder: the kills are
+// spread over the moments of the build at hand (unoptimised and sanitizer builds are far slower).
+double SecondsOfOneAttempt(const std::string& folder) {
+    const auto start = std::chrono::steady_clock::now();
+    test::ProgramRun r = test::RunProgram("--headless --autoplay --attempts 1 --save-dir " + test::Quote(folder));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 TEST(KillRun, SavesSurviveTheGameBeingKilledAtAnyMoment) {
-    int kills = kInstrumented ? 20 : 200;
+    test::TempDir temp;
+    const double attempt = SecondsOfOneAttempt(temp.Path() + "/calibration");
+    // A build this slow gets fewer kills, and no level is expected to be passed in them.
+    const bool slow = attempt > 0.8;
+    int kills = slow ? 20 : 200;
     if (const char* n = std::getenv("LONGHAND_KILLS"); n && std::atoi(n) > 0) kills = std::atoi(n);
     constexpr int kFolders = 4;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("timing seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Start-up takes a few milliseconds and an attempt about a third of a second: kills land in
-    // the start, mid-attempt, at its end and around the next level's reset.
-    std::uniform_int_distribution<int> delayMs(0, kInstrumented ? 8000 : 700);
-
-    test::TempDir temp;
+    // Up to two and a half attempts: kills land in the start, mid-attempt, at its end and around
+    // the next level's reset.
+    std::uniform_int_distribution<int> delayMs(0, static_cast<int>(attempt * 2500));
     std::vector<Progress> progress(kFolders);
     std::vector<int> levelUps(kFolders, 0);
     int done = 0, exitedFirst = 0;
@@ -147,11 +146,11 @@ TEST(KillRun, SavesSurviveTheGameBeingKilledAtAnyMoment) {
     int totalLevelUps = 0;
     for (int n : levelUps) totalLevelUps += n;
     // The kills must have reached the moments that matter, not only start-ups.
-    if (!kInstrumented) {
+    if (!slow) {
         EXPECT_GT(totalLevelUps, 0) << "no level was passed between kills";
     }
     EXPECT_LT(exitedFirst, kills / 10) << "children that ended before their kill";
-    std::printf("%d kills, %d level increases seen, %d children ended first\n", kills, totalLevelUps, exitedFirst);
+    std::printf("%.2f s an attempt; %d kills, %d level increases seen, %d children ended first\n", attempt, kills, totalLevelUps, exitedFirst);
 }
 
 }  // namespace
