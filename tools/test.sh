@@ -101,5 +101,9 @@ if [ "$fuzz_seconds" != 0 ]; then
     rm -rf "$corpus" "$fuzz_log"
   done
 fi
+if [ "${LONGHAND_WEB:-0}" = 1 ]; then
+  phase "web build, tests under node and the browser test"
+  LONGHAND_WEB_SHOTS="$(mktemp -d)" bash "$here/tools/web/test.sh"
+fi
 phase ""
 echo "== all tests passed"
