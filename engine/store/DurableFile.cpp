@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -177,7 +178,7 @@ FileResult ReplaceAtomically(const std::string& path, std::string_view bytes, Re
     return SyncDirectory(scratch.directory);
 }
 
-FileReadResult ReadWholeFile(const std::string& path) {
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult r;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -196,6 +197,12 @@ FileReadResult ReadWholeFile(const std::string& path) {
         r.error = path + ": not a regular file";
         return r;
     }
+    const auto tooLarge = [&] {
+        r.error = path + ": larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
+        r.bytes.clear();
+        return r;
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
     r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[8192];
     for (;;) {
@@ -207,6 +214,8 @@ FileReadResult ReadWholeFile(const std::string& path) {
             r.bytes.clear();
             return r;
         }
+        // It may still be growing.
+        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) return tooLarge();
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
     return r;

@@ -1,6 +1,8 @@
 #pragma once
 // File operations for saved data (the key-value store, the analytics outbox). Everything made
 // here is private to the owner: folders 0700, files 0600. POSIX only.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -49,8 +51,9 @@ std::string TemporaryNameFor(const std::string& path);
 /// Only safe while no other process writes `path` (the save folder's lock).
 void RemoveLeftoverTemporaries(const std::string& path);
 
-/// Reads the whole file at `path`.
-FileReadResult ReadWholeFile(const std::string& path);
+/// Reads the whole file at `path`. A file larger than `maxBytes` is an error, found before
+/// reading it: a damaged or planted huge file must not fill memory.
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max());
 
 /// Moves a file that could not be used out of the way, keeping it for inspection, to
 /// `path` + ".corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... appended if taken). Returns the new

@@ -55,7 +55,7 @@ StoreOpenResult KeyValueStore::Open(const std::string& directory, const std::str
     // file still holds the previous save, so the leftover is only clutter.
     DurableFile::RemoveLeftoverTemporaries(path_);
 
-    FileReadResult read = DurableFile::ReadWholeFile(path_);
+    FileReadResult read = DurableFile::ReadWholeFile(path_, kMaxFileBytes);
     if (!read.exists) return result;
     std::string why = read.error;
     if (read.ok()) {
