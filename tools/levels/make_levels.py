@@ -229,8 +229,8 @@ def levels():
     L = Level(5, "towers: two stacks of crates by the rails")
     L.add("crate", -2.9, -2.0, stack=2)
     L.add("crate", 2.9, -2.0, stack=2)
-    L.row("skittle", [-3.0, 3.0], 0.2)
-    L.add("post", 0.0, -3.6)
+    L.row("skittle", [-3.0, 3.0], -3.6)
+    L.add("post", -2.9, 0.4)
     L.add("gold", 0.0, 3.6)
     out.append(L)
 
@@ -259,14 +259,13 @@ def levels():
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
     L = Level(8, "narrow gap: the table in two halves with a slot between")
     L.rails = False
-    L.table = piece("TableNear", [0, -0.25, -3.0], [8.0, 0.5, 6.0], "M.Table")
-    L.block("TableLeft", [-2.3, -0.25, 3.0], [3.4, 0.5, 6.0], "M.Table")
-    L.block("TableRight", [2.3, -0.25, 3.0], [3.4, 0.5, 6.0], "M.Table")
+    L.table = piece("TableNear", [0, -0.25, -2.25], [8.0, 0.5, 7.5], "M.Table")
+    L.block("TableLeft", [-2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
+    L.block("TableRight", [2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
     L.row("skittle", [-3.1, 3.1], -2.4)
     L.row("ball", [-3.1, 3.1], -1.0)
-    L.row("crate", [-1.0, 1.0], 0.9)
-    L.add("coralBall", 3.0, -3.2)
-    L.add("safe", 0.0, 3.5)
+    L.row("crate", [-1.0, 1.0], 1.1)
+    L.add("post", -3.0, -3.4)
     out.append(L)
 
     # 9: a gate swinging across the near half, keyframed by a rotation sequence.
@@ -320,7 +319,6 @@ def levels():
     L.row("violet", [-3.1, 3.1], -1.4)
     L.row("ball", [-3.1, 3.1], 0.6)
     L.add("coral", 0.0, 1.4)
-    L.add("gold", 0.0, 3.8)
     out.append(L)
 
     # 14: tall towers of mixed staff: their tops fly further than their feet.
@@ -354,8 +352,6 @@ def levels():
     L.row("ball", [-1.4, 1.4], -1.6)
     L.row("crate", [-3.2, 3.2], -1.6)
     L.row("skittle", [-3.2, 3.2], 0.6)
-    L.add("coralBall", 0.0, -2.8)
-    L.add("safe", 0.0, 3.6)
     out.append(L)
 
     # 17: the slider and a tower behind it.
@@ -363,10 +359,9 @@ def levels():
     L.rails = False
     L.slider("Slider", 2.0, 2.0, -4.0, 2.0, scale=(0.5, 0.5, 1.2), material="M.Violet")
     L.add("crate", -3.0, -0.8, stack=2)
-    L.add("violet", 3.0, -0.8, stack=2)
+    L.add("violet", 3.0, -0.8)
     L.row("pin", [-3.2, 3.2], -3.6)
     L.add("post", 0.0, 0.6)
-    L.add("gold", 0.0, 3.6)
     out.append(L)
 
     # 18: shelves and a gate: the gate sweeps in front of the high staff.
@@ -379,16 +374,15 @@ def levels():
     L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
     L.row("skittle", [-3.0, 3.0], -3.8)
     L.add("coral", 0.0, -1.8)
-    L.add("goldBlock", 0.0, 3.6)
     L.clouds(speed=0.6)
     out.append(L)
 
     # 19: the slot again with a pinwheel at its near end.
     L = Level(19, "gap and pinwheel: a slot down the middle, blades at its mouth")
     L.rails = False
-    L.table = piece("TableNear", [0, -0.25, -3.0], [8.0, 0.5, 6.0], "M.Table")
-    L.block("TableLeft", [-2.3, -0.25, 3.0], [3.4, 0.5, 6.0], "M.Table")
-    L.block("TableRight", [2.3, -0.25, 3.0], [3.4, 0.5, 6.0], "M.Table")
+    L.table = piece("TableNear", [0, -0.25, -2.25], [8.0, 0.5, 7.5], "M.Table")
+    L.block("TableLeft", [-2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
+    L.block("TableRight", [2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
     L.pinwheel("Pinwheel", 0.0, 2.8, -30.0, arms=2, length=0.9)
     L.row("ball", [-3.1, 3.1], -2.2)
     L.row("violet", [-1.2, 1.2], -0.8)
