@@ -200,7 +200,6 @@ def levels():
     L.row("crate", [-3.0, 3.0], -0.2)
     L.add("skittle", 0.0, -0.6)
     L.add("post", -2.8, 1.0)
-    L.add("goldBlock", 0.0, 4.0)
     L.clouds()
     out.append(L)
 
@@ -219,9 +218,7 @@ def levels():
     L.rails = False
     L.row("skittle", [-3.1, -1.8, 1.8, 3.1], -3.2)
     L.row("ball", [-3.0, 3.0], -1.6)
-    L.row("lime", [-3.0, 3.0], -0.2)
     L.row("crate", [-3.0, 3.0], 1.1)
-    L.add("gold", 0.0, 3.0)
     L.clouds(speed=0.4)
     out.append(L)
 
@@ -253,19 +250,17 @@ def levels():
     L.row("pin", [-3.3, 3.3], -3.0, floor=0.4)
     L.row("crate", [-3.3, 3.3], -1.0, floor=0.4)
     L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
-    L.add("goldBlock", 0.0, 3.8)
     out.append(L)
 
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
     L = Level(8, "narrow gap: the table in two halves with a slot between")
     L.rails = False
-    L.table = piece("TableNear", [0, -0.25, -2.25], [8.0, 0.5, 7.5], "M.Table")
-    L.block("TableLeft", [-2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
-    L.block("TableRight", [2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
+    L.table = piece("TableNear", [0, -0.25, -1.9], [8.0, 0.5, 8.2], "M.Table")
+    L.block("TableLeft", [-2.2, -0.25, 4.1], [3.6, 0.5, 3.8], "M.Table")
+    L.block("TableRight", [2.2, -0.25, 4.1], [3.6, 0.5, 3.8], "M.Table")
     L.row("skittle", [-3.1, 3.1], -2.4)
     L.row("ball", [-3.1, 3.1], -1.0)
-    L.row("crate", [-1.0, 1.0], 1.1)
-    L.add("post", -3.0, -3.4)
+    L.row("crate", [-3.1, 3.1], 0.9)
     out.append(L)
 
     # 9: a gate swinging across the near half, keyframed by a rotation sequence.
@@ -286,8 +281,7 @@ def levels():
     L.row("skittle", [-3.1, 3.1], -3.4)
     L.row("ball", [-3.1, 3.1], -2.0)
     L.row("crate", [-3.1, 3.1], 0.8)
-    L.add("post", 2.9, -0.6)
-    L.add("goldBlock", 0.0, 3.4)
+
     out.append(L)
 
     # 11: dominoes: a row of planks that fall in a chain towards the edge.
@@ -307,7 +301,6 @@ def levels():
     L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
     L.row("skittle", [-3.1, 3.1], 1.0, floor=0.24)
     L.add("post", 0.0, -2.2)
-    L.add("safe", 0.0, 4.0)
     L.clouds(speed=0.5)
     out.append(L)
 
@@ -401,7 +394,6 @@ def levels():
     L.row("pin", [-1.6, 1.6], 0.8)
     L.add("coralBall", -3.0, 1.0)
     L.add("gold", 0.0, 3.4)
-    L.add("safe", 2.0, 4.0)
     L.clouds(speed=0.9)
     out.append(L)
     return out
