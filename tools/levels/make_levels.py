@@ -138,18 +138,19 @@ class Level:
         self.extras.append({"name": name, "components": [{"type": "ObjectsRotator", "updateType": 2, "batches": [
             {"isLocal": False, "angularVelocity": [0, speed, 0], "objects": refs}]}], "children": blades + [hub]})
 
-    def clouds(self, speed=0.6, material="M.SkyLight", direction="Left"):
-        # Puffs drifting past behind the far end of the table, an endless strip of five.
+    def clouds(self, speed=0.6, material="M.GroundLight", direction="Left"):
+        # Light patches drifting over the ground in front of the table, where the camera sees
+        # the most ground: an endless strip of five pieces.
         pieces = []
         for i in range(5):
-            y = [1.0, 2.2, 1.4, 2.6, 1.8][i]
+            z = [0.0, 0.9, -0.7, 0.5, -0.3][i]
             pieces.append({"name": "Cloud%d" % (i + 1), "layer": "Level",
-                           "transform": {"position": [r(-14 + i * 7.0), y, 0],
-                                         "scale": [3.2 + (i % 2) * 1.2, 0.9, 1.4]},
+                           "transform": {"position": [r(-14 + i * 7.0), 0, z],
+                                         "scale": [2.6 + (i % 2) * 1.2, 0.12, 1.1 + (i % 3) * 0.3]},
                            "components": [{"type": "MeshFilter", "primitive": "Sphere"},
                                           {"type": "MeshRenderer", "material": material}]})
         refs = ["%s/Backdrop/Cloud%d" % (self.name, i + 1) for i in range(5)]
-        self.extras.append({"name": "Backdrop", "transform": {"position": [0, -1.0, 14.0]},
+        self.extras.append({"name": "Backdrop", "transform": {"position": [0, -6.72, -7.4]},
                             "components": [{"type": "ReusableMovingBackground2D", "speed": speed, "length": 7.0,
                                             "direction": direction, "objects": refs}],
                             "children": pieces})
