@@ -291,6 +291,7 @@ void RopeSolver::Scatter() {
 
 void RopeSolver::Integrate(float h) {
     const Vector3 dv = gravity * h;
+    anyLock_ = false;
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
         previous_[i] = x_[i];
         lock_[i] = Vector3::Zero();
@@ -317,6 +318,12 @@ float RopeSolver::SolveChain(const Range& r, float h) {
     // one that the chain pulls away from its surface is let go for the next step.
     // Returns the largest violation it leaves, in full segments (predicted when it solves);
     // when every segment is already within tolerance nothing is solved.
+    // A rope off every surface (a swing) skips the locked normals: they are all zero.
+    return anyLock_ ? SolveChainWith<true>(r, h) : SolveChainWith<false>(r, h);
+}
+
+template <bool kLocked>
+float RopeSolver::SolveChainWith(const Range& r, float h) {
     const int m = r.count - 1;  // segments
     if (m < 1) return 0.0f;
     const Rope& rope = *r.rope;
@@ -341,8 +348,13 @@ float RopeSolver::SolveChain(const Range& r, float h) {
         float err = rest[k] - len;
         worst = std::max(worst, std::fabs(err));
         // The segment's direction against the locked normals of its two particles.
-        float a0 = Vector3::Dot(n, lockA[k]), b0 = Vector3::Dot(n, lockB[k]);
-        float a1 = Vector3::Dot(n, lockA[k + 1]), b1 = Vector3::Dot(n, lockB[k + 1]);
+        float a0 = 0.0f, b0 = 0.0f, a1 = 0.0f, b1 = 0.0f;
+        if constexpr (kLocked) {
+            a0 = Vector3::Dot(n, lockA[k]);
+            b0 = Vector3::Dot(n, lockB[k]);
+            a1 = Vector3::Dot(n, lockA[k + 1]);
+            b1 = Vector3::Dot(n, lockB[k + 1]);
+        }
         float b = w[k] * (1.0f - a0 * a0 - b0 * b0) + w[k + 1] * (1.0f - a1 * a1 - b1 * b1) + alpha;
         float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0) : 0.0f;
         if (b <= 1e-12f) {  // both ends immovable along it
@@ -370,6 +382,11 @@ float RopeSolver::SolveChain(const Range& r, float h) {
     // rest length by about the square of its ends' relative motion across it over twice the
     // length: that is the violation returned, so that a converged chain needs no further pass.
     auto move = [&](int k, Vector3 g) {
+        if constexpr (!kLocked) {
+            Vector3 dx = g * w[k];
+            x[k] += dx;
+            return dx;
+        }
         const Vector3 ca = lockA[k], cb = lockB[k];
         float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
         Vector3 dx = (g - ca * ga - cb * gb) * w[k];
@@ -401,6 +418,7 @@ float RopeSolver::SolveChain(const Range& r, float h) {
 void RopeSolver::Lock(size_t i, const Vector3& normal) {
     // Up to two surfaces (a floor and a wall): the second kept orthogonal to the first, so
     // that the two directions are removed independently.
+    anyLock_ = true;
     Vector3& first = lock_[i];
     if (first == Vector3::Zero()) {
         first = normal;
@@ -550,11 +568,15 @@ void RopeSolver::BuildParticleContacts(float dt) {
             if (key[b] > limit) break;
             const size_t ropeB = oneRope ? 0 : rangeOf(b);
             if (ropeA == ropeB && std::abs(a - b) <= exclusion) continue;
-            // Two particles meet within the step only if their relative motion closes the gap.
+            // Two particles meet within the step only if their relative motion closes the gap;
+            // the fastest particle's motion bounds it, which rejects most pairs without a root.
             float rest = ra + r_[static_cast<size_t>(b)];
+            const float gap2 = (xa - x_[static_cast<size_t>(b)]).SqrMagnitude();
+            const float loose = rest + margin + 2.0f * maxMotion;
+            if (gap2 >= loose * loose) continue;
             float closing = (v_[static_cast<size_t>(a)] - v_[static_cast<size_t>(b)]).Magnitude() * dt;
             float reach = rest + margin + closing;
-            if ((xa - x_[static_cast<size_t>(b)]).SqrMagnitude() >= reach * reach) continue;
+            if (gap2 >= reach * reach) continue;
             if (w_[static_cast<size_t>(a)] + w_[static_cast<size_t>(b)] == 0.0f) continue;
             pairs_.push_back({a, b, rest});
         }

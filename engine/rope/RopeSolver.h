@@ -161,6 +161,8 @@ private:
     void Scatter();
     void Integrate(float h);
     float SolveChain(const Range& r, float h);
+    template <bool kLocked>
+    float SolveChainWith(const Range& r, float h);
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
@@ -190,6 +192,7 @@ private:
     std::vector<uint32_t> masks_;
     // Normals of up to two surfaces a particle is pressed on this substep (orthonormal), or zero.
     std::vector<Vector3> lock_, lockSecond_;
+    bool anyLock_ = false;  // some particle has a surface normal this substep
 
     // Chain solve scratch, sized to the largest rope.
     std::vector<Vector3> chainNormal_;
