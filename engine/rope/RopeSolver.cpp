@@ -86,6 +86,7 @@ void RopeSolver::EnsureCapacity(int slots) {
     lockSecond_.resize(n);
     sweepOrder_.reserve(n);
     sweepKey_.resize(n);
+    motion_.resize(n);
     pairs_.reserve(n * 2);
     colliderReport_.reserve(n * 2);
     particleReport_.reserve(n * 2);
@@ -542,12 +543,13 @@ void RopeSolver::BuildParticleContacts(float dt) {
         }
         order[j] = moving;
     }
-    float maxRadius = 0.0f, maxSpeed2 = 0.0f;
+    float maxRadius = 0.0f, maxMotion = 0.0f;
+    float* motion = motion_.data();
     for (int k = 0; k < n; ++k) {
         maxRadius = std::max(maxRadius, r_[static_cast<size_t>(k)]);
-        maxSpeed2 = std::max(maxSpeed2, v_[static_cast<size_t>(k)].SqrMagnitude());
+        motion[k] = v_[static_cast<size_t>(k)].Magnitude() * dt;
+        maxMotion = std::max(maxMotion, motion[k]);
     }
-    const float maxMotion = std::sqrt(maxSpeed2) * dt;
     const float margin = collisionMargin;
     const bool oneRope = ranges_.size() == 1;
     // The range (rope) of each work index, for the neighbour exclusion along a rope.
@@ -559,7 +561,8 @@ void RopeSolver::BuildParticleContacts(float dt) {
     for (int ai = 0; ai < n; ++ai) {
         const int a = order[ai];
         const float ra = r_[static_cast<size_t>(a)];
-        const float limit = key[a] + ra + maxRadius + margin + 2.0f * maxMotion;
+        // No particle further along the axis than this can meet this one within the step.
+        const float limit = key[a] + ra + maxRadius + margin + motion[a] + maxMotion;
         const size_t ropeA = oneRope ? 0 : rangeOf(a);
         const int exclusion = ranges_[ropeA].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
@@ -569,10 +572,10 @@ void RopeSolver::BuildParticleContacts(float dt) {
             const size_t ropeB = oneRope ? 0 : rangeOf(b);
             if (ropeA == ropeB && std::abs(a - b) <= exclusion) continue;
             // Two particles meet within the step only if their relative motion closes the gap;
-            // the fastest particle's motion bounds it, which rejects most pairs without a root.
+            // their two motions bound it, which rejects most pairs without a root.
             float rest = ra + r_[static_cast<size_t>(b)];
             const float gap2 = (xa - x_[static_cast<size_t>(b)]).SqrMagnitude();
-            const float loose = rest + margin + 2.0f * maxMotion;
+            const float loose = rest + margin + motion[a] + motion[b];
             if (gap2 >= loose * loose) continue;
             float closing = (v_[static_cast<size_t>(a)] - v_[static_cast<size_t>(b)]).Magnitude() * dt;
             float reach = rest + margin + closing;

@@ -206,6 +206,7 @@ private:
     std::vector<PairContact> pairs_;
     std::vector<int> sweepOrder_;
     std::vector<float> sweepKey_;
+    std::vector<float> motion_;  // each particle's reach in the step: speed times dt
 
     std::vector<RopeContact> colliderReport_;
     std::vector<RopeContact> particleReport_;
