@@ -16,6 +16,7 @@
 #include <sigc++/sigc++.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/content/ResourceStore.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/loop/Engine.h"
@@ -85,7 +86,7 @@ struct PoolBenchWorld {
         engine.Resources().Add(std::make_unique<Template>(
             "BenchCoin", Json::parse(R"({"name": "BenchCoin", "components": [{"type": "BenchCoin"}]})"), ""));
         LoadResult loaded = AutoLoader::LoadAutoLoadableObjects();
-        if (!loaded.ok()) throw std::runtime_error(loaded.error);
+        if (!loaded.IsOk()) throw std::runtime_error(loaded.Error());
     }
 };
 

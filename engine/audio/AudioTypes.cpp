@@ -33,7 +33,7 @@ struct FieldCodec<AudioClipData> {
         } else {
             return detail::WrongKind(ctx, path, "a WAV file path, a tone object or an array of tones", j);
         }
-        if (!r) return ctx.Fail(path, r.Error());
+        if (!r.IsOk()) return ctx.Fail(path, r.Error());
         out = std::move(r.Value());
     }
 };

@@ -139,24 +139,16 @@ FileResult ReplaceAtomically(const std::string& path, std::string_view bytes) {
 }
 
 FileReadResult ReadWholeFile(const std::string& path) {
-    FileReadResult r;
+    FileContents r;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        if (errno == ENOENT) return r;
-        r.exists = true;
-        r.error = SystemError("cannot open " + path, errno);
-        return r;
+        if (errno == ENOENT) return FileReadResult::Ok(std::move(r));
+        return FileReadResult::Failure(SystemError("cannot open " + path, errno));
     }
     r.exists = true;
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) {
-        r.error = SystemError("cannot inspect " + path, errno);
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.error = path + ": not a regular file";
-        return r;
-    }
+    if (::fstat(fd.Get(), &st) != 0) return FileReadResult::Failure(SystemError("cannot inspect " + path, errno));
+    if (!S_ISREG(st.st_mode)) return FileReadResult::Failure(path + ": not a regular file");
     r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[8192];
     for (;;) {
@@ -164,13 +156,11 @@ FileReadResult ReadWholeFile(const std::string& path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.error = SystemError("cannot read " + path, errno);
-            r.bytes.clear();
-            return r;
+            return FileReadResult::Failure(SystemError("cannot read " + path, errno));
         }
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
-    return r;
+    return FileReadResult::Ok(std::move(r));
 }
 
 FileResult MoveAside(const std::string& path, std::string& movedTo) {

@@ -94,7 +94,7 @@ LoadResult GameContentCheck::Check(ResourceStore& store) {
             const Template* level = levels.levels[i].Get();
             const std::string slot = at + "/" + std::to_string(i);
             if (!level) return {file + ": at " + slot + ": empty level slot (null)"};
-            if (LoadResult r = CheckLevel(store, *level, file + " " + slot); !r.ok()) return r;
+            if (LoadResult r = CheckLevel(store, *level, file + " " + slot); !r.IsOk()) return r;
         }
         settings->OnValidate();
     }

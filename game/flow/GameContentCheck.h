@@ -7,7 +7,7 @@
 //   - a level template without (active) staff,
 //   - a staff object without a collider on its own object.
 // Content without a GameSettings asset is not checked (framework-only scenes, tests).
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 
 namespace lh {
 

@@ -83,7 +83,7 @@ TEST_F(EngineLoop, ScriptedFocusAndPauseReachComponentsAndReleaseInput) {
 {"frame": 3, "type": "focus_gained"}
 {"frame": 3, "type": "pause"}
 {"frame": 4, "type": "resume"})",
-                                "test.jsonl"));
+                                "test.jsonl").IsOk());
     GetEngine().GetInputPump().SetScript(&script);
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerButton());
@@ -105,7 +105,7 @@ namespace lh {
 namespace {
 
 TEST_F(EngineLoop, StoreWritesReachDiskAtFrameEndAndSurviveARestart) {
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     KeyValueStore::Main().SetInt("coins", 250);
     std::string path = KeyValueStore::Main().Path();
     ASSERT_FALSE(path.empty());
@@ -117,7 +117,7 @@ TEST_F(EngineLoop, StoreWritesReachDiskAtFrameEndAndSurviveARestart) {
     MakeEngine();  // a restart on the same save folder
     KeyValueStore::Main().SetInt("coins", 0);
     KeyValueStore::Main().DeleteAll();
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     EXPECT_EQ(KeyValueStore::Main().GetInt("coins"), 250);
 }
 
