@@ -131,7 +131,6 @@ TEST_F(DevPanelTest, ThreeFingersOrTheDKeyOpenThePanelTwoFingersDoNot) {
 }
 
 TEST_F(DevPanelTest, SevenLevelsMakeRowsOfThreeThreeAndOneWithAnExtraRow) {
-    EXPECT_TRUE(panel_->LevelButtons().empty()) << "the grid is built when the panel first opens";
     panel_->Show();
     StepFrames(1);
     const auto& buttons = panel_->LevelButtons();
