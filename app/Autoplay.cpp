@@ -12,11 +12,18 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/Events.h"
+#include "engine/ui/Canvas.h"
+#include "framework/core/FixedJoystick.h"
 #include "framework/core/FollowJoystick.h"
 #include "game/economy/CoinsManager.h"
+#include "game/economy/CrusherUpgradeManager.h"
+#include "game/economy/HandLengthUpgradeManager.h"
+#include "game/economy/TimeUpgradeManager.h"
 #include "game/economy/Staff.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GenerationManager.h"
@@ -24,6 +31,9 @@
 #include "game/flow/LevelsManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/hand/Hand.h"
+#include "game/screens/CrusherUpgradeButton.h"
+#include "game/screens/HandLengthUpgradeButton.h"
+#include "game/screens/TimeUpgradeButton.h"
 
 namespace lh::app {
 
@@ -35,6 +45,8 @@ constexpr float kStickShare = 0.13f;
 // Frames a person waits on a screen before tapping on.
 constexpr int kStartDelayFrames = 40;
 constexpr int kOverDelayFrames = 90;
+// How long a person looks for a control before doing without it.
+constexpr int kScreenPatienceFrames = 180;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -50,6 +62,7 @@ Autoplay::Autoplay(Engine& engine, AutoplaySettings settings)
     Events::GameLosed.Subscribe(this, &Autoplay::OnGameLosed);
     Events::StaffDestroyed.Subscribe(this, &Autoplay::OnStaffDestroyed);
     cooldown_.reserve(64);
+    staff_.reserve(128);
 }
 
 Autoplay::~Autoplay() {
@@ -86,6 +99,12 @@ void Autoplay::OnGameStarted() {
     phase_ = Phase::Playing;
     plan_ = {};
     cooldown_.clear();
+    // The level's staff, looked up once per attempt: the search is not for every frame.
+    staff_.clear();
+    for (Staff* s : engine_.GetWorld().FindAll<Staff>()) staff_.emplace_back(s);
+    // The on-screen control the finger goes to, and how far its stick travels.
+    fixedJoystick_ = engine_.GetWorld().FindFirst<FixedJoystick>();
+    followJoystick_ = engine_.GetWorld().FindFirst<FollowJoystick>();
 }
 
 void Autoplay::OnStaffDestroyed() {
@@ -114,6 +133,7 @@ void Autoplay::Finish(const char* result) {
 }
 
 void Autoplay::Update(float scaledDelta, float) {
+    if (tapFrames_ > 0 && --tapFrames_ == 6) Queue(kUp, tapAt_);  // a tap lasts a frame or two
     if (attemptOpen_) {
         AutoplayAttempt& a = attempts_.back();
         a.seconds = Time::SinceStart() - attemptStart_;
@@ -133,9 +153,14 @@ void Autoplay::Update(float scaledDelta, float) {
             break;
         case Phase::Over:
             // A person reads the result, then taps next (or replay).
-            if (++overFrames_ == kOverDelayFrames && !Done()) {
-                Events::ResetAvailable.Call();
-                Events::RequestReset.Call();
+            if (++overFrames_ >= kOverDelayFrames && !Done()) {
+                // The result screen's next (or replay) control; without screens, what it raises.
+                const bool tapped = TapIfShown("NextButton") || TapIfShown("LoseReplayButton");
+                if (!tapped && overFrames_ < kOverDelayFrames + kScreenPatienceFrames) break;
+                if (!tapped) {
+                    Events::ResetAvailable.Call();
+                    Events::RequestReset.Call();
+                }
                 phase_ = Phase::WaitLevel;
                 waitFrames_ = 0;
             }
@@ -148,13 +173,70 @@ void Autoplay::WaitForLevel() {
     const PlayerManager* player = PlayerManager::GetInstance();
     const bool ready = g && g->GetSpawnedLevel() && player && player->GetPlayer() && !GameManager::IsGameStarted();
     waitFrames_ = ready ? waitFrames_ + 1 : 0;
-    if (waitFrames_ != kStartDelayFrames) return;
-    if (settings_.buys) BuyUpgrades();
-    Events::RequestGameStart.Call();
+    if (waitFrames_ < kStartDelayFrames || tapFrames_ > 0) return;
+    // One purchase at a time, as a person taps and watches the price change.
+    if (settings_.buys && BuyUpgrade()) return;
+    if (TapIfShown("PlayButton")) return;
+    if (waitFrames_ >= kStartDelayFrames + kScreenPatienceFrames) {
+        // No start screen to tap: what its play control raises.
+        Events::RequestGameStart.Call();
+        waitFrames_ = 0;
+    }
 }
 
-void Autoplay::BuyUpgrades() {
-    // The upgrade managers are not in the scene yet: nothing to buy through.
+namespace {
+template <class Button, class Manager>
+bool Cheaper(const Manager* manager, int& bestPrice) {
+    if (!manager || !manager->IsUpgradeAvailable() || manager->GetPrice() >= bestPrice) return false;
+    bestPrice = manager->GetPrice();
+    return true;
+}
+}  // namespace
+
+bool Autoplay::BuyUpgrade() {
+    // The cheapest upgrade the coins allow: through its button on the start screen when there is
+    // one, else through its manager as the button would.
+    int best = 1 << 30;
+    int which = -1;
+    if (Cheaper<HandLengthUpgradeButton>(HandLengthUpgradeManager::GetInstance(), best)) which = 0;
+    if (Cheaper<TimeUpgradeButton>(TimeUpgradeManager::GetInstance(), best)) which = 1;
+    if (Cheaper<CrusherUpgradeButton>(CrusherUpgradeManager::GetInstance(), best)) which = 2;
+    if (which < 0) return false;
+    World& world = engine_.GetWorld();
+    Component* button = which == 0 ? static_cast<Component*>(world.FindFirst<HandLengthUpgradeButton>())
+                        : which == 1 ? static_cast<Component*>(world.FindFirst<TimeUpgradeButton>())
+                                     : static_cast<Component*>(world.FindFirst<CrusherUpgradeButton>());
+    if (button && Tap(button->GetEntity())) return true;
+    if (button) return true;  // shown but not yet tappable: wait for it
+    if (which == 0) HandLengthUpgradeManager::GetInstance()->TryUpgrade();
+    if (which == 1) TimeUpgradeManager::GetInstance()->TryUpgrade();
+    if (which == 2) CrusherUpgradeManager::GetInstance()->TryUpgrade();
+    tapFrames_ = 6;
+    return true;
+}
+
+bool Autoplay::TapIfShown(const char* name) {
+    Entity* e = engine_.GetWorld().FindEntity(name);
+    return e && Tap(*e);
+}
+
+bool Autoplay::Tap(Entity& target) {
+    if (!target.ActiveInHierarchy() || fingerDown_) return false;
+    const RectTransform* rect = target.GetRectTransform();
+    if (!rect) return false;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vector2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    // Only what shows there takes the tap: a button still fading in behind another does not.
+    const Graphic* top = engine_.UiEvents().RaycastTop(at);
+    bool hit = false;
+    for (const Transform* t = top ? &top->GetTransform() : nullptr; t && !hit; t = t->Parent())
+        hit = &t->GetEntity() == &target;
+    if (!hit) return false;
+    Queue(kDown, at);
+    tapAt_ = at;
+    tapFrames_ = 8;
+    return true;
 }
 
 float Autoplay::EdgeDistance(const Vector3& from, const Vector3& dir, float limit) const {
@@ -180,7 +262,9 @@ bool Autoplay::ChooseTarget() {
     float current = 1e9f;
     Plan chosen;
     const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (Staff* s : engine_.GetWorld().FindAll<Staff>()) {
+    for (const Ref<Staff>& candidate : staff_) {
+        Staff* s = candidate.Get();
+        if (!s) continue;  // destroyed
         const Vector3 p = s->GetTransform().Position();
         if (p.y < -0.3f) continue;  // already falling
         bool cooling = false;
@@ -290,7 +374,7 @@ void Autoplay::Play(float dt) {
     if (const GenerationManager* g = GenerationManager::GetInstance())
         if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
     const bool offTable = tip.y < -0.15f;
-    if (offTable || EdgeDistance(Flat(tip), steer, 1.4f) < 1.2f) {
+    if (offTable || EdgeDistance(Flat(tip), steer, 0.9f) < 0.7f) {
         // Never over the edge after the staff: back to the middle, lifting the tip onto the table.
         steer = (centre - Flat(tip)).Normalized();
         if (offTable) liftFrames_ = std::max(liftFrames_, 2);
@@ -312,7 +396,11 @@ void Autoplay::FingerTo(Vector3 dir) {
     fingerOrigin_ = {0.5f * w, 0.3f * h};
     // A person pushes the stick to the rim of the ring they see, and no further.
     float reach = kStickShare * w;
-    if (const FollowJoystick* stick = engine_.GetWorld().FindFirst<FollowJoystick>()) reach = stick->maxValueInPixels;
+    if (const FixedJoystick* fixed = fixedJoystick_.Get()) {
+        if (const Canvas* canvas = fixed->GetComponentInParent<Canvas>()) reach = fixed->maxValueInRect * canvas->ScaleFactor();
+    } else if (const FollowJoystick* follow = followJoystick_.Get()) {
+        reach = follow->maxValueInPixels;
+    }
     const Vector2 offset = Vector2(dir.x, dir.z) * (reach * 0.999f);
     if (!fingerDown_) {
         // Down alone in its frame: a move in the same frame would count as where the finger landed.

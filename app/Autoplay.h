@@ -15,9 +15,14 @@
 #include "engine/core/Vector3.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/scene/Ref.h"
+#include "framework/core/FixedJoystick.h"
+#include "framework/core/FollowJoystick.h"
 
 namespace lh {
 class Engine;
+class Entity;
+class FixedJoystick;
+class FollowJoystick;
 class Staff;
 }  // namespace lh
 
@@ -77,7 +82,9 @@ private:
     void WaitForLevel();
     void Play(float dt);
     void Finish(const char* result);
-    void BuyUpgrades();
+    bool BuyUpgrade();
+    bool TapIfShown(const char* name);
+    bool Tap(Entity& target);
     bool ChooseTarget();
     Vector3 SteerTowards(const Vector3& tip, const Plan& plan) const;
     /// World units from `from` along `dir` to where the level surface ends (at most `limit`).
@@ -100,12 +107,17 @@ private:
     Plan plan_;
     int planFrames_ = 0;
     std::vector<std::pair<Ref<Staff>, double>> cooldown_;
+    std::vector<Ref<Staff>> staff_;
+    Ref<FixedJoystick> fixedJoystick_;
+    Ref<FollowJoystick> followJoystick_;
     Vector3 lastStaffPos_, lastTipPos_;
     double lastProgress_ = 0.0;
     int slowFrames_ = 0;
     int liftFrames_ = 0;
     int releaseFrames_ = 0;
     bool fingerDown_ = false;
+    int tapFrames_ = 0;
+    Vector2 tapAt_;
     bool keyDown_ = false;
     Vector2 fingerOrigin_;
 };

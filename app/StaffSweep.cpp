@@ -32,7 +32,7 @@ namespace {
 constexpr float kStartZ = -7.5f;
 constexpr float kEndZ = 8.5f;
 constexpr float kWinPause = 1.0f;
-constexpr float kLow = 0.65f;   // the pusher's centre while it pushes
+constexpr float kLow = 0.45f;   // the pusher's centre while it pushes
 constexpr float kHigh = 5.0f;   // clear of every tower on the way back
 constexpr int kPasses = 3;
 
@@ -153,7 +153,10 @@ private:
     void Begin() {
         GenerationManager* generation = GenerationManager::GetInstance();
         Level* level = generation ? generation->GetSpawnedLevel() : nullptr;
-        if (!level) return;  // the first reset has not run yet
+        // Until the reset has built a fresh level: the first one after the scene loads, the next
+        // one after the splash has covered the view.
+        if (!level || level == lastLevel_.Get() || GameManager::IsGameStarted()) return;
+        lastLevel_ = level;
         LevelResult r;
         r.level = LevelsManager::GetLevel();
         r.staff = level->GetStartStaffCount();
@@ -197,7 +200,7 @@ private:
         if (Entity* old = pusher_.Get()) World::Destroy(old);
         Entity* p = Entity::Create("SweepPusher");
         p->GetTransform().SetPosition({0.0f, kLow, kStartZ});
-        p->GetTransform().SetLocalScale({9.0f, 1.1f, 0.5f});
+        p->GetTransform().SetLocalScale({9.0f, 0.8f, 0.5f});
         p->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveType::Cube);
         MeshRenderer* renderer = p->AddComponent<MeshRenderer>();
         if (auto* material = dynamic_cast<Material*>(ResourceStore::Main()->FindAsset("M.Pusher")))
@@ -214,6 +217,7 @@ private:
     size_t lastPopUps_ = 0;
     size_t lastBursts_ = 0;
     Ref<Entity> pusher_;
+    Ref<Level> lastLevel_;
 };
 
 StaffSweep::StaffSweep(Engine& /*engine*/, StaffSweepSettings settings) {

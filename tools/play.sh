@@ -7,6 +7,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLONGHAND_TESTS=OFF -DLONGHAND_BENCH=OFF
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  args=(--headless "${args[@]}")
+  args=(--headless --autoplay "${args[@]}")
 fi
 exec "$here/build/app/longhand" "${args[@]}"

@@ -7,9 +7,11 @@
 // The chain: every substep solves all segments of a rope at once by Newton's method, each
 // iteration a direct tridiagonal solve of the linearised constraints, repeated until every
 // segment is within 0.1 % of a full segment of its rest length (at most six iterations; a
-// swinging 128-particle rope needs about three). A particle pressed on a collider moves only
-// along that surface during the solve, and after each iteration the particles are pushed back
-// out of the colliders, so a rope pulled over an edge slides over it rather than through it.
+// swinging 128-particle rope needs about three). A particle pressed on a collider (on up to two
+// surfaces: a floor and a wall) moves only along them during the solve, and after each
+// iteration the particles are pushed back out of the colliders, so a rope pulled over an edge
+// slides over it rather than through it. Each iteration is two passes over the rope's
+// segments (a square root and two divisions per segment), so the cost is linear in particles.
 // What the cap leaves is taken up by the next substep; the whole rope stays within 1 % of its
 // rest length when swung, yanked over a thin fence or steered (bench/physics_bench).
 //

@@ -2,6 +2,7 @@
 
 #include "framework/core/Events.h"
 #include "framework/core/InputManager.h"
+#include "game/economy/HandLengthUpgradeManager.h"
 
 namespace lh {
 
@@ -76,8 +77,10 @@ void PlayerManager::ChangeState(PlayerManagerState* state) {
 }
 
 void PlayerManager::UpdateCharacterMaxHandLength() {
-    // Until the hand length upgrade is in the scene the hand keeps the maximum its scene gives it,
-    // which is what the upgrade's first level gives.
+    Hand* h = hand.Get();
+    const HandLengthUpgradeManager* upgrade = HandLengthUpgradeManager::GetInstance();
+    // Without the upgrade in the scene (tests, tools) the hand keeps the maximum its scene gives it.
+    if (h && upgrade) h->maxLength = upgrade->GetValue();
 }
 
 void PlayerManager::OnReset() {
