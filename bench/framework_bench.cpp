@@ -23,7 +23,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/core/Event.h"
-#include "framework/core/FrameworkCoreTypes.h"
+#include "framework/core/RegisterFrameworkCoreContent.h"
 #include "framework/core/PoolsManager.h"
 #include "framework/core/TovrikLogTypeScriptable.h"
 
@@ -80,7 +80,7 @@ struct PoolBenchWorld {
     Engine engine;
     PoolBenchWorld() {
         TypeRegistry& registry = TypeRegistry::Global();
-        RegisterFrameworkCoreTypes(registry);
+        RegisterFrameworkCoreContent(registry);
         registry.Component<BenchCoin>("BenchCoin");
         engine.Resources().Add(std::make_unique<TovrikLogTypeScriptable>());
         engine.Resources().Add(std::make_unique<Template>(

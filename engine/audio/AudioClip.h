@@ -9,7 +9,7 @@
 
 #include "engine/core/Result.h"
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 #include "engine/content/Asset.h"
 
 namespace lh {
@@ -90,7 +90,7 @@ public:
     static std::unique_ptr<AudioClip> Tone(std::string name, const ToneSpec& spec);
 
 private:
-    friend void RegisterAudioTypes(TypeRegistry& registry);
+    friend void RegisterAudioContent(TypeRegistry& registry);
     AudioClipData data_;
 };
 

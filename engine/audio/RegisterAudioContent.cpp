@@ -1,4 +1,4 @@
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 
 #include <filesystem>
 
@@ -38,7 +38,7 @@ struct FieldCodec<AudioClipData> {
     }
 };
 
-void RegisterAudioTypes(TypeRegistry& r) {
+void RegisterAudioContent(TypeRegistry& r) {
     r.Enum<Waveform>("Waveform", {{"Sine", Waveform::Sine},
                                   {"Square", Waveform::Square},
                                   {"Triangle", Waveform::Triangle},

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 #include "engine/content/ContentFile.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
@@ -13,12 +13,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/rope/RopeTypes.h"
+#include "engine/physics/RegisterPhysicsContent.h"
+#include "engine/render/RegisterRenderContent.h"
+#include "engine/rope/RegisterRopeContent.h"
 #include "engine/scene/HookGuard.h"
 #include "engine/scene/Layers.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 
 namespace lh {
 
@@ -123,11 +123,11 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     if (started_) return {"the engine was started twice"};
     started_ = true;
     TypeRegistry& registry = TypeRegistry::Global();
-    RegisterRenderTypes(registry);
-    RegisterUiTypes(registry);
-    RegisterAudioTypes(registry);
-    RegisterPhysicsTypes(registry);
-    RegisterRopeTypes(registry);
+    RegisterRenderContent(registry);
+    RegisterUiContent(registry);
+    RegisterAudioContent(registry);
+    RegisterPhysicsContent(registry);
+    RegisterRopeContent(registry);
     for (auto& fn : registrations_) fn(registry);
     if (Application::SaveDirectory().empty())
         return {"no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir"};

@@ -1,4 +1,4 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@
 
 namespace lh {
 
-void RegisterUiTypes(TypeRegistry& r) {
+void RegisterUiContent(TypeRegistry& r) {
     r.Enum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpace", CanvasRenderMode::ScreenSpace},
                                                   {"WorldSpace", CanvasRenderMode::WorldSpace}});
     r.Enum<CanvasScaleMode>("CanvasScaleMode",

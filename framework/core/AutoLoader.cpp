@@ -8,7 +8,7 @@
 #include "framework/core/ApplicationManager.h"
 #include "framework/core/ApplicationManagerLoader.h"
 #include "framework/core/ConfigurationError.h"
-#include "framework/core/FrameworkCoreTypes.h"
+#include "framework/core/RegisterFrameworkCoreContent.h"
 #include "framework/core/PoolsManager.h"
 #include "framework/core/ScriptableManager.h"
 #include "framework/core/TovrikLogManagerLoader.h"
@@ -45,7 +45,7 @@ LoadResult AutoLoader::LoadAutoLoadableObjects() {
 }
 
 void AutoLoader::Install(Engine& engine) {
-    engine.AddTypeRegistration(RegisterFrameworkCoreTypes);
+    engine.AddTypeRegistration(RegisterFrameworkCoreContent);
     engine.AddStartupHook([] { return LoadAutoLoadableObjects(); });
 }
 

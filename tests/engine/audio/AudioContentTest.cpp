@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
@@ -16,7 +16,7 @@ class AudioContentTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterAudioTypes(TypeRegistry::Global());
+        RegisterAudioContent(TypeRegistry::Global());
     }
     LoadResult LoadResources() {
         return GetEngine().Resources().LoadDirectory(Temp().Path() + "/content/resources");

@@ -4,7 +4,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsContent.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -16,7 +16,7 @@ class PhysicsContent : public PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        RegisterPhysicsTypes(TypeRegistry::Global());
+        RegisterPhysicsContent(TypeRegistry::Global());
     }
 };
 

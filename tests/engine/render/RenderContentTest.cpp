@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
@@ -18,7 +18,7 @@ class RenderContentTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterRenderTypes(TypeRegistry::Global());
+        RegisterRenderContent(TypeRegistry::Global());
     }
 };
 

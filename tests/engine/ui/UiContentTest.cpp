@@ -3,12 +3,12 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
@@ -18,8 +18,8 @@ class UiContentTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterRenderTypes(TypeRegistry::Global());
-        RegisterUiTypes(TypeRegistry::Global());
+        RegisterRenderContent(TypeRegistry::Global());
+        RegisterUiContent(TypeRegistry::Global());
     }
 };
 
