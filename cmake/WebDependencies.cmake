@@ -16,7 +16,7 @@ target_include_directories(PkgConfig::STB SYSTEM INTERFACE ${LONGHAND_WEB_PREFIX
 
 # WebGL2 through emscripten's GLES3 headers; no loader library.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
-target_link_options(PkgConfig::EPOXY INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+target_link_options(PkgConfig::EPOXY INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lEGL -lGL)
 
 add_library(longhand_bullet INTERFACE)
 target_include_directories(longhand_bullet SYSTEM INTERFACE ${LONGHAND_WEB_PREFIX}/include/bullet)
@@ -26,4 +26,6 @@ endforeach()
 
 # Exceptions are off in emscripten unless asked for, at compile and at link time.
 add_compile_options(-fexceptions)
+# EM_ASM's $0 arguments, and coroutines through the TS header that clang 14 warns about.
+add_compile_options(-Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)

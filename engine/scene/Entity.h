@@ -103,6 +103,7 @@ private:
     bool suspended_ = false;  // built inside an open batch: no callbacks yet
     bool destroyRequested_ = false;
     bool destroying_ = false;
+    bool freeing_ = false;  // its memory goes in the destruction pass running now
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     World* world_ = nullptr;

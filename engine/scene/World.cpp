@@ -454,13 +454,16 @@ void World::DestroyEntityNow(Entity& root) {
                 late = true;
             }
     }
+    for (auto& r : refs)
+        if (r) r->freeing_ = true;
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         Entity* e = it->Get();
         if (!e) continue;
-        // Children of a dying parent go with it; anything else (this root, or one a hook moved
-        // out of the subtree) leaves its parent's list or the roots.
+        // A child whose parent is freed here goes with its parent's list; anything else (this
+        // root, or one a hook moved elsewhere, even under another dying entity) leaves its
+        // parent's list or the roots.
         Transform* p = e->transform_->parent_;
-        if (!p || !p->GetEntity().destroying_) DetachFromParent(*e);
+        if (!p || !p->GetEntity().freeing_) DetachFromParent(*e);
         for (auto& c : e->components_) {
             c->destroyed_ = true;
             if (c->dispatchIndex_ >= 0) dispatch_[static_cast<size_t>(c->dispatchIndex_)] = nullptr;

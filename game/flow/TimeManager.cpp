@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "framework/core/Events.h"
 #include "framework/core/ScriptableManager.h"
+#include "game/economy/TimeUpgradeManager.h"
 #include "game/flow/GameSettings.h"
 #include "game/hand/MainCameraSettings.h"
 
@@ -26,8 +27,15 @@ void TimeManager::OnDestroy() {
     BaseSingleton<TimeManager>::OnDestroy();
 }
 
-float TimeManager::UpgradedTime() const { return fallbackTime; }
-float TimeManager::MaxUpgradedTime() const { return fallbackTime; }
+float TimeManager::UpgradedTime() const {
+    const TimeUpgradeManager* upgrade = TimeUpgradeManager::GetInstance();
+    return upgrade && upgrade->GetMaxLevel() > 0 ? upgrade->GetValue() : fallbackTime;
+}
+
+float TimeManager::MaxUpgradedTime() const {
+    const TimeUpgradeManager* upgrade = TimeUpgradeManager::GetInstance();
+    return upgrade && upgrade->GetMaxLevel() > 0 ? upgrade->GetMaxValue() : fallbackTime;
+}
 float TimeManager::StartDelay() const {
     // Only the move's duration: the camera state's own delay is not part of the wait.
     if (ScriptableManager::HasScriptableObject<MainCameraSettings>())

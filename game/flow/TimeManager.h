@@ -13,7 +13,7 @@ namespace lh {
 
 class TimeManager : public BaseSingleton<TimeManager> {
 public:
-    /// Seconds used when the scene has no time upgrade manager to ask.
+    /// Seconds used when the scene has no time upgrade manager (or it has no table) to ask.
     float fallbackTime = 30.0f;
     /// Seconds of start delay used when there are no camera settings to ask.
     float fallbackStartDelay = 0.5f;

@@ -57,19 +57,19 @@ def placed(o, rect):
 game = O("Game", STRETCH, [{"type": "Game"}], [O("Safe", SAFE, None, [
     placed(round_button("GameReplayButton", "Game/Safe/GameReplayButton", "Icon.Replay", ("Game", "Game.Click_Replay")),
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
-    O("LevelPill", R((0.5, 1), pos=(0, -4), size=(380, 100), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
-      [O("LevelText", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 54), {"type": "LevelText"}])]),
-    O("Progress", R((0.5, 1), pos=(0, -140), size=(600, 44), pivot=(0.5, 1)), [img("Ui.Pill", TRACK)],
+    O("LevelPill", R((0.5, 1), pos=(0, -4), size=(360, 92), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
+      [O("LevelText", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 52), {"type": "LevelText"}])]),
+    O("Progress", R((0.5, 1), pos=(0, -116), size=(600, 40), pivot=(0.5, 1)), [img("Ui.Pill", TRACK)],
       [O("Fill", R((0, 0), (1, 1), size=(0, 0)),
          [img("Ui.BarFill", MINT, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0),
           {"type": "GameProgressBarFill"}])]),
-    O("Time", R((0.5, 1), pos=(40, -214), size=(520, 40), pivot=(0.5, 1)), [img("Ui.Pill", TRACK),
+    O("Time", R((0.5, 1), pos=(40, -176), size=(520, 36), pivot=(0.5, 1)), [img("Ui.Pill", TRACK),
                                                                             {"type": "TimeProgress", "progressBar": P("Game/Safe/Time/Fill")}],
       [O("Fill", R((0, 0), (1, 1), size=(0, 0)),
          [img("Ui.TimeFill", GOLD, imageType="Filled", fillMethod="Horizontal", fillOrigin=0), {"type": "ProgressBarFill"}]),
-       O("Clock", R((0, 0.5), pos=(-56, 0), size=(84, 84)), [img("Ui.Circle", WHITE)],
-         [O("Icon", R(size=(64, 64)), [img("Icon.Clock", INK)])]),
-       O("Warning", R((0, 0.5), pos=(-56, 0), size=(96, 96)), [img("Icon.Warning", WHITE), {"type": "TimeElapseWarning"}])]),
+       O("Clock", R((0, 0.5), pos=(-54, 0), size=(76, 76)), [img("Ui.Circle", WHITE)],
+         [O("Icon", R(size=(58, 58)), [img("Icon.Clock", INK)])]),
+       O("Warning", R((0, 0.5), pos=(-54, 0), size=(90, 90)), [img("Icon.Warning", WHITE), {"type": "TimeElapseWarning"}])]),
 ])])
 
 # --- Start: level title, settings, play
@@ -79,11 +79,12 @@ play, play_size = shadowed_button("PlayButton", "Start/Safe/PlayButton", (560, 2
                                                                   {"type": "Blick", "fromX": -200, "toX": 200, "time": 0.45,
                                                                    "startDelay": 0.6, "delay": 1.8}])])
 start = O("Start", STRETCH, [{"type": "Start"}], [O("Safe", SAFE, None, [
-    placed(round_button("SettingsButton", "Start/Safe/SettingsButton", "Icon.Gear", ("Start", "Start.Click_ShowPopUpSettings")),
+    placed(round_button("SettingsButton", "Start/Safe/SettingsButton", "Icon.Sliders", ("Start", "Start.Click_ShowPopUpSettings")),
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
-    O("Title", R((0.5, 1), pos=(0, -220), size=(560, 150), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
-      [O("Text", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 92), {"type": "LevelText"}])]),
-    placed(play, R((0.5, 0), pos=(0, 330), size=play_size, pivot=(0.5, 0))),
+    O("Title", R((0.5, 1), pos=(0, -176), size=(500, 130), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
+      [O("Text", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 80), {"type": "LevelText"}])]),
+    # Low, under the thumb, below the upgrade cards.
+    placed(play, R((0.5, 0), pos=(0, 90), size=play_size, pivot=(0.5, 0))),
 ])])
 
 def result(name, kind, face, shade, icon, method, title_color):
@@ -138,7 +139,16 @@ root = {"name": "Screens", "layer": "UI", "rect": STRETCH,
         "components": [{"type": "Canvas", "renderMode": "ScreenSpace", "scaleMode": "ScaleWithScreenSize",
                         "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "sortingOrder": 10},
                        {"type": "CanvasManager"}],
-        "children": [game, start, success, lose, video_success, video_lose, coins, burst, splash]}
+        # The upgrade and time tabs, the settings menu and pop-up and the developer panel are
+        # templates of their own, placed here so that they draw in this order.
+        "children": [game, start,
+                     {"name": "TimeTab", "template": "TimeTab"},
+                     {"name": "UpgradesTab", "template": "UpgradesTab"},
+                     {"name": "Settings", "template": "Settings"},
+                     success, lose, video_success, video_lose, coins, burst,
+                     {"name": "SettingsPopUp", "template": "SettingsPopUp"},
+                     splash,
+                     {"name": "DevPanel", "template": "DevPanel"}]}
 with open(OUT + "/Screens.json", "w") as f:
     json.dump({"template": "Screens", "object": root}, f, indent=1)
     f.write("\n")

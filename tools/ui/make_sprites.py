@@ -50,8 +50,8 @@ sprite("Ui.Glow", 256, 256, [ell(128, 128, 180, feather=70)])
 sprite("Ui.SplashGradient", 16, 256, [rect(8, 128, 16, 256, 0, color="#3FB8C9", gradient=True,
                                            gradientColor="#8E6CEF", gradientAngle=90)])
 # Bars: painted at their drawn size so that a partial fill keeps its round left end.
-sprite("Ui.BarFill", 600, 44, [rect(300, 22, 600, 44, 21)])
-sprite("Ui.TimeFill", 520, 40, [rect(260, 20, 520, 40, 19)])
+sprite("Ui.BarFill", 600, 40, [rect(300, 20, 600, 40, 19)])
+sprite("Ui.TimeFill", 520, 36, [rect(260, 18, 520, 36, 17)])
 # A light streak for the play button: soft, slanted.
 sprite("Ui.Streak", 96, 192, [rect(48, 96, 34, 210, 0, rotation=-18, feather=10, color=[1, 1, 1, 1])])
 
@@ -61,22 +61,24 @@ sprite("Icon.Next", 128, 128, [seg((22, 64), (100, 64), 18), seg((70, 96), (104,
 # A counter-clockwise arc with its head at the top right, pointing on along the turn.
 sprite("Icon.Replay", 128, 128, arc(64, 64, 40, 70, 340, 16) +
        [tri(92, 96, 46, 38, rot=-118)])
-gear = [ring(64, 64, 84, 26)]
-for i in range(8):
-    a = i * 45
-    gear.append(rect(64 + 46*math.cos(math.radians(a)), 64 + 46*math.sin(math.radians(a)), 24, 26, 5, rotation=a))
-sprite("Icon.Gear", 128, 128, gear)
 sprite("Icon.Coin", 128, 128, [ell(64, 60, 120, color="#D9A21B"), ell(64, 68, 120, color="#FFD23F"),
                                ring(64, 68, 86, 8, color="#F2B724"),
                                rect(64, 68, 14, 44, 6, color="#F2B724"),
                                ell(42, 96, 22, 12, color=[1, 1, 1, 0.75], rotation=30)])
+# Sliders: the settings pop-up (the folding menu has the gear).
+sprite("Icon.Sliders", 128, 128, [seg((22, 96), (106, 96), 12), seg((22, 64), (106, 64), 12), seg((22, 32), (106, 32), 12),
+                                  ell(46, 96, 34), ell(84, 64, 34), ell(58, 32, 34)])
 sprite("Icon.Clock", 128, 128, [ring(64, 64, 112, 14), seg((64, 64), (64, 96), 12), seg((64, 64), (88, 52), 12)])
+# A five-pointed star: five spikes from an inner pentagon (a disc stands in for it) out to R.
 star = []
+R, r = 58.0, 58.0 * 0.382
+base_d = r * math.cos(math.radians(36))
 for i in range(5):
     a = 90 + i * 72
-    cx = 64 + 30*math.cos(math.radians(a)); cy = 60 + 30*math.sin(math.radians(a))
-    star.append(tri(round(cx, 2), round(cy, 2), 44, 60, rot=a - 90))
-star.append(ell(64, 60, 62))
+    d = (base_d + R) / 2
+    cx = 64 + d * math.cos(math.radians(a)); cy = 62 + d * math.sin(math.radians(a))
+    star.append(tri(round(cx, 2), round(cy, 2), round(2 * r * math.sin(math.radians(36)) + 4, 2), round(R - base_d, 2), rot=a - 90))
+star.append(ell(64, 62, 2 * r + 2))
 sprite("Icon.Star", 128, 128, star)
 sprite("Icon.Check", 128, 128, [seg((26, 66), (52, 38), 20), seg((52, 38), (102, 92), 20)])
 sprite("Icon.Warning", 128, 128, [ell(64, 64, 124, color="#E84545"), rect(64, 76, 20, 52, 10, color="#FFFFFF"),

@@ -295,5 +295,30 @@ TEST_F(HookAction, NestedSceneLoadsEndOnTheLastRequestedScene) {
     EXPECT_NE(GetWorld().FindEntity("first"), nullptr);
 }
 
+// The old scene's hooks run inside the load; they may destroy roots the loader has yet to reach.
+TEST_F(HookAction, OldSceneHooksThatDestroyOtherRootsDuringALoad) {
+    struct TakesOthers : Component {
+        void OnDestroy() override {
+            World::DestroyImmediate(World::Current().FindEntity("second"));
+            Entity::Create("made while going")->AddComponent<Witness>("made");
+        }
+    };
+    g_stories.clear();
+    Entity::Create("first")->AddComponent<TakesOthers>();
+    Entity::Create("second")->AddComponent<Witness>("second");
+    Entity::Create("third")->AddComponent<Witness>("third");
+    ASSERT_TRUE(GetEngine().LoadScene("scenes/Next.json").ok());
+    EXPECT_EQ(GetWorld().ActiveSceneName(), "Next");
+    EXPECT_EQ(GetWorld().FindEntity("second"), nullptr);
+    EXPECT_EQ(GetWorld().FindEntity("third"), nullptr);
+    StepFrames(1);
+    GetWorld().CheckConsistency();
+    GetWorld().DestroyAll();
+    for (const auto& [tag, story] : g_stories) {
+        for (const std::string& f : story.faults) ADD_FAILURE() << f;
+        EXPECT_EQ(story.destroyed, story.created) << tag;
+    }
+}
+
 }  // namespace
 }  // namespace lh

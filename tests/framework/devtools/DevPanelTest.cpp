@@ -131,6 +131,8 @@ TEST_F(DevPanelTest, ThreeFingersOrTheDKeyOpenThePanelTwoFingersDoNot) {
 }
 
 TEST_F(DevPanelTest, SevenLevelsMakeRowsOfThreeThreeAndOneWithAnExtraRow) {
+    EXPECT_EQ(panel_->LevelButtons().size(), 7u)
+        << "the grid exists from the panel's first activation: the canvas manager's start-up wakes it";
     panel_->Show();
     StepFrames(1);
     const auto& buttons = panel_->LevelButtons();
