@@ -307,7 +307,7 @@ TEST_F(HookAction, OldSceneHooksThatDestroyOtherRootsDuringALoad) {
     Entity::Create("first")->AddComponent<TakesOthers>();
     Entity::Create("second")->AddComponent<Witness>("second");
     Entity::Create("third")->AddComponent<Witness>("third");
-    ASSERT_TRUE(GetEngine().LoadScene("scenes/Next.json").ok());
+    ASSERT_TRUE(GetEngine().LoadScene("scenes/Next.json").IsOk());
     EXPECT_EQ(GetWorld().ActiveSceneName(), "Next");
     EXPECT_EQ(GetWorld().FindEntity("second"), nullptr);
     EXPECT_EQ(GetWorld().FindEntity("third"), nullptr);
