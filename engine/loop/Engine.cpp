@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/RegisterAudioContent.h"
 #include "engine/content/ContentFile.h"
 #include "engine/content/ResourceStore.h"
@@ -74,6 +75,10 @@ Engine::~Engine() {
     world_.DestroyAll();
     saveSystem_.Close();
     if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
+    // The layer names and the mix are process-wide; cleared here (never while an engine runs),
+    // the next engine in the process starts from the defaults instead of this one's project.
+    Layers::Reset();
+    AudioMixer::ResetSettings();
     if (g_engine == this) g_engine = nullptr;
 }
 
