@@ -185,7 +185,7 @@ void Autoplay::WaitForLevel() {
 }
 
 namespace {
-template <class Button, class Manager>
+template <class Manager>
 bool Cheaper(const Manager* manager, int& bestPrice) {
     if (!manager || !manager->IsUpgradeAvailable() || manager->GetPrice() >= bestPrice) return false;
     bestPrice = manager->GetPrice();
@@ -198,16 +198,17 @@ bool Autoplay::BuyUpgrade() {
     // one, else through its manager as the button would.
     int best = 1 << 30;
     int which = -1;
-    if (Cheaper<HandLengthUpgradeButton>(HandLengthUpgradeManager::GetInstance(), best)) which = 0;
-    if (Cheaper<TimeUpgradeButton>(TimeUpgradeManager::GetInstance(), best)) which = 1;
-    if (Cheaper<CrusherUpgradeButton>(CrusherUpgradeManager::GetInstance(), best)) which = 2;
+    if (Cheaper(HandLengthUpgradeManager::GetInstance(), best)) which = 0;
+    if (Cheaper(TimeUpgradeManager::GetInstance(), best)) which = 1;
+    if (Cheaper(CrusherUpgradeManager::GetInstance(), best)) which = 2;
     if (which < 0) return false;
     World& world = engine_.GetWorld();
     Component* button = which == 0 ? static_cast<Component*>(world.FindFirst<HandLengthUpgradeButton>())
                         : which == 1 ? static_cast<Component*>(world.FindFirst<TimeUpgradeButton>())
                                      : static_cast<Component*>(world.FindFirst<CrusherUpgradeButton>());
     if (button && Tap(button->GetEntity())) return true;
-    if (button) return true;  // shown but not yet tappable: wait for it
+    // A button that is there but not showing yet is waited for, a while.
+    if (button && waitFrames_ < kStartDelayFrames + kScreenPatienceFrames) return true;
     if (which == 0) HandLengthUpgradeManager::GetInstance()->TryUpgrade();
     if (which == 1) TimeUpgradeManager::GetInstance()->TryUpgrade();
     if (which == 2) CrusherUpgradeManager::GetInstance()->TryUpgrade();
@@ -279,7 +280,10 @@ bool Autoplay::ChooseTarget() {
                     ? 8.0f
                     : 0.0f;
             const float reach = Vector3::Distance(Flat(approach), Flat(shoulder)) > hand->maxLength - 0.4f ? 40.0f : 0.0f;
-            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach +
+            // The level's clearing rule lets small and huge staff stand but at most one large and two
+            // medium ones: those come first.
+            const float rule = s->reward >= 20 && s->reward < 30 ? -4.0f : (s->reward >= 10 && s->reward < 20 ? -2.0f : 0.0f);
+            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach + rule +
                                (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
             if (s == plan_.staff.Get() && d == plan_.push) current = cost;
             if (cost < best) {

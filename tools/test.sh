@@ -72,5 +72,9 @@ if [ "$fuzz_seconds" != 0 ]; then
   tail -n 2 "$fuzz_log"
   rm -rf "$corpus" "$fuzz_log"
 fi
+if [ "${LONGHAND_WEB:-0}" = 1 ]; then
+  phase "web build, tests under node and the browser test"
+  LONGHAND_WEB_SHOTS="$(mktemp -d)" bash "$here/tools/web/test.sh"
+fi
 phase ""
 echo "== all tests passed"

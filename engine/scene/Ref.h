@@ -55,10 +55,12 @@ private:
 
 }  // namespace lh
 
+// Equal handles hash alike at every moment, so a handle whose target has gone hashes as an
+// empty one. A hashed container keyed by Ref must therefore drop a key before its target is
+// destroyed (or be rebuilt after): a key's hash may not change while it is stored.
 template <class T>
 struct std::hash<lh::Ref<T>> {
     size_t operator()(const lh::Ref<T>& r) const noexcept {
-        // Equal handles hash alike: one whose target is gone equals an empty one, so hashes as it.
         auto h = r.IsEmpty() ? lh::ObjectHandle{} : r.Handle();
         return std::hash<uint64_t>{}((static_cast<uint64_t>(h.slot) << 32) | h.generation);
     }

@@ -10,6 +10,11 @@ namespace lh {
 
 FileResult FolderLock::Acquire(const std::string& directory) {
     Release();
+#ifdef __EMSCRIPTEN__
+    // The browser's storage has no file locks to take; one page owns its save folder.
+    (void)directory;
+    return {};
+#endif
     const std::string path = directory + "/" + kFileName;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return {DurableFile::SystemError("cannot open the save folder's lock " + path, errno)};

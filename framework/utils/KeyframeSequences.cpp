@@ -16,29 +16,12 @@ lh::UpdatePhase TweenPhaseFor(int updateType) {
     }
 }
 
-namespace {
-
-// An empty keyframe list has nothing to loop: an endless loop of a zero-length sequence
-// would spin in one update.
-template <class K, class Make>
-void Run(Base& self, const std::vector<K>& keyframes, LoopType loopType, int updateType, Make&& make) {
-    if (keyframes.empty()) return;
-    std::vector<Animation> steps;
-    steps.reserve(keyframes.size());
-    for (const K& k : keyframes) steps.push_back(make(k));
-    self.Sequence(steps).SetLoops(-1, loopType).SetUpdate(TweenPhaseFor(updateType));
+Animation PositionSequence::MakeStep(const Vector3Keyframe& k) {
+    return MoveLocal(k.endValue, k.duration).SetEase(k.ease);
 }
 
-}  // namespace
-
-void PositionSequence::RunAnimation() {
-    Run(*this, keyframes, loopType, updateType,
-        [this](const Keyframe& k) -> Animation { return MoveLocal(k.endValue, k.duration).SetEase(k.ease); });
-}
-
-void RotatorSequence::RunAnimation() {
-    Run(*this, keyframes, loopType, updateType,
-        [this](const Keyframe& k) -> Animation { return RotateLocal(k.endValue, k.duration).SetEase(k.ease); });
+Animation RotatorSequence::MakeStep(const Vector3Keyframe& k) {
+    return RotateLocal(k.endValue, k.duration).SetEase(k.ease);
 }
 
 void UVScrollerSequence::OnCreate() {
@@ -51,12 +34,10 @@ void UVScrollerSequence::OnCreate() {
     RunAnimation();
 }
 
-void UVScrollerSequence::RunAnimation() {
-    Renderer* r = renderer_.Get();
-    if (!r) return;
-    Run(*this, keyframes, loopType, updateType, [this, r](const Keyframe& k) -> Animation {
-        return Tween::TextureOffsetTo(*r, propertyId_, k.endOffset, k.duration).SetEase(k.ease);
-    });
+bool UVScrollerSequence::CanAnimate() { return !renderer_.IsEmpty(); }
+
+Animation UVScrollerSequence::MakeStep(const UVKeyframe& k) {
+    return Tween::TextureOffsetTo(*renderer_, propertyId_, k.endOffset, k.duration).SetEase(k.ease);
 }
 
 }  // namespace lh

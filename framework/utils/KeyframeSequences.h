@@ -24,59 +24,64 @@ class Renderer;
 /// The tween phase for a content `updateType`.
 lh::UpdatePhase TweenPhaseFor(int updateType);
 
-class PositionSequence : public Base {
+/// The shared part: the keyframe list, the loop mode and the phase; one step per keyframe.
+template <class K>
+class KeyframeSequence : public Base {
 public:
-    struct Keyframe {
-        Vector3 endValue;
-        float duration = 1.0f;
-        Ease ease = Ease::Linear;
-    };
-    std::vector<Keyframe> keyframes;
+    using Keyframe = K;
+    std::vector<K> keyframes;
     LoopType loopType = LoopType::Restart;
     int updateType = UpdateType::Frame;
 
-    void RunAnimation();
+    /// Plays the keyframes one after another, looping forever. An empty list plays nothing:
+    /// an endless loop of a zero-length sequence would spin in one update.
+    virtual void RunAnimation() {
+        if (keyframes.empty() || !CanAnimate()) return;
+        std::vector<Animation> steps;
+        steps.reserve(keyframes.size());
+        for (const K& k : keyframes) steps.push_back(MakeStep(k));
+        Sequence(steps).SetLoops(-1, loopType).SetUpdate(TweenPhaseFor(updateType));
+    }
     void StopAnimation() { KillSequences(false); }
 
 protected:
     void OnCreate() override { RunAnimation(); }
+    virtual bool CanAnimate() { return true; }
+    virtual Animation MakeStep(const K& keyframe) = 0;
 };
 
-class RotatorSequence : public Base {
-public:
-    struct Keyframe {
-        Vector3 endValue;
-        float duration = 1.0f;
-        Ease ease = Ease::Linear;
-    };
-    std::vector<Keyframe> keyframes;
-    LoopType loopType = LoopType::Restart;
-    int updateType = UpdateType::Frame;
+/// A keyframe towards a 3-vector: a local position, or local Euler angles in degrees.
+struct Vector3Keyframe {
+    Vector3 endValue;
+    float duration = 1.0f;
+    Ease ease = Ease::Linear;
+};
 
-    void RunAnimation();
-    void StopAnimation() { KillSequences(false); }
+struct UVKeyframe {
+    Vector2 endOffset;
+    float duration = 1.0f;
+    Ease ease = Ease::Linear;
+};
 
+class PositionSequence : public KeyframeSequence<Vector3Keyframe> {
 protected:
-    void OnCreate() override { RunAnimation(); }
+    Animation MakeStep(const Vector3Keyframe& k) override;
 };
 
-class UVScrollerSequence : public Base {
+class RotatorSequence : public KeyframeSequence<Vector3Keyframe> {
+protected:
+    Animation MakeStep(const Vector3Keyframe& k) override;
+};
+
+class UVScrollerSequence : public KeyframeSequence<UVKeyframe> {
 public:
-    struct Keyframe {
-        Vector2 endOffset;
-        float duration = 1.0f;
-        Ease ease = Ease::Linear;
-    };
     std::string property = "_MainTex";
-    std::vector<Keyframe> keyframes;
-    LoopType loopType = LoopType::Restart;
-    int updateType = UpdateType::Frame;
-
-    void RunAnimation();
-    void StopAnimation() { KillSequences(false); }
 
 protected:
+    /// Finds its renderer and the property before the first run.
     void OnCreate() override;
+    bool CanAnimate() override;
+    Animation MakeStep(const UVKeyframe& k) override;
 
 private:
     Ref<Renderer> renderer_;

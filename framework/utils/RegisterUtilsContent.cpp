@@ -39,6 +39,16 @@ void RegisterTweenEnums(TypeRegistry& r) {
                      {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
 }
 
+// The fields every keyframe sequence shares, registered on the concrete type S.
+template <class S>
+TypeBuilder<S> KeyframeSequenceFields(TypeBuilder<S> b) {
+    using K = typename S::Keyframe;
+    std::vector<K> S::*keyframes = &S::keyframes;
+    LoopType S::*loopType = &S::loopType;
+    int S::*updateType = &S::updateType;
+    return b.Field("keyframes", keyframes).Field("loopType", loopType).Field("updateType", updateType);
+}
+
 }  // namespace
 
 void RegisterUtilsContent(TypeRegistry& r) {
@@ -88,31 +98,19 @@ void RegisterUtilsContent(TypeRegistry& r) {
         .Field("updateType", &RotationFollower::updateType)
         .Field("useLerp", &RotationFollower::useLerp)
         .Field("lerp", &RotationFollower::lerp);
-    r.Record<PositionSequence::Keyframe>("PositionKeyframe")
-        .Field("endValue", &PositionSequence::Keyframe::endValue)
-        .Field("duration", &PositionSequence::Keyframe::duration)
-        .Field("ease", &PositionSequence::Keyframe::ease);
-    r.Component<PositionSequence>("PositionSequence")
-        .Field("keyframes", &PositionSequence::keyframes)
-        .Field("loopType", &PositionSequence::loopType)
-        .Field("updateType", &PositionSequence::updateType);
-    r.Record<RotatorSequence::Keyframe>("RotatorKeyframe")
-        .Field("endValue", &RotatorSequence::Keyframe::endValue)
-        .Field("duration", &RotatorSequence::Keyframe::duration)
-        .Field("ease", &RotatorSequence::Keyframe::ease);
-    r.Component<RotatorSequence>("RotatorSequence")
-        .Field("keyframes", &RotatorSequence::keyframes)
-        .Field("loopType", &RotatorSequence::loopType)
-        .Field("updateType", &RotatorSequence::updateType);
-    r.Record<UVScrollerSequence::Keyframe>("UVKeyframe")
-        .Field("endOffset", &UVScrollerSequence::Keyframe::endOffset)
-        .Field("duration", &UVScrollerSequence::Keyframe::duration)
-        .Field("ease", &UVScrollerSequence::Keyframe::ease);
-    r.Component<UVScrollerSequence>("UVScrollerSequence")
-        .Field("property", &UVScrollerSequence::property)
-        .Field("keyframes", &UVScrollerSequence::keyframes)
-        .Field("loopType", &UVScrollerSequence::loopType)
-        .Field("updateType", &UVScrollerSequence::updateType);
+    // One keyframe record serves positions and rotations.
+    r.Record<Vector3Keyframe>("Vector3Keyframe")
+        .Field("endValue", &Vector3Keyframe::endValue)
+        .Field("duration", &Vector3Keyframe::duration)
+        .Field("ease", &Vector3Keyframe::ease);
+    KeyframeSequenceFields(r.Component<PositionSequence>("PositionSequence"));
+    KeyframeSequenceFields(r.Component<RotatorSequence>("RotatorSequence"));
+    r.Record<UVKeyframe>("UVKeyframe")
+        .Field("endOffset", &UVKeyframe::endOffset)
+        .Field("duration", &UVKeyframe::duration)
+        .Field("ease", &UVKeyframe::ease);
+    KeyframeSequenceFields(r.Component<UVScrollerSequence>("UVScrollerSequence"))
+        .Field("property", &UVScrollerSequence::property);
     r.Component<UVScroller>("UVScroller")
         .Field("property", &UVScroller::property)
         .Field("scroll", &UVScroller::scroll)

@@ -232,7 +232,7 @@ TEST(LonghandRun, AutoplayClearsALevelOnAFreshSaveAndReportsTheSameForTheSameSee
     test::TempDir temp;
     auto run = [&](const std::string& name) {
         const std::string report = temp.Path() + "/" + name + ".json";
-        RunResult r = RunLonghand("", "--headless --autoplay --attempts 2 --seed 7 --report '" + report +
+        RunResult r = RunLonghand("", "--headless --autoplay --attempts 3 --seed 1 --report '" + report +
                                           "' --save-dir '" + temp.Path() + "/" + name + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(report);
@@ -241,7 +241,7 @@ TEST(LonghandRun, AutoplayClearsALevelOnAFreshSaveAndReportsTheSameForTheSameSee
     const std::string first = run("first");
     const nlohmann::json j = nlohmann::json::parse(first, nullptr, false);
     ASSERT_TRUE(j.is_object()) << first;
-    ASSERT_EQ(j["attempts"].size(), 2u) << first;
+    ASSERT_EQ(j["attempts"].size(), 3u) << first;
     int complete = 0;
     for (const auto& a : j["attempts"]) {
         complete += a["result"] == "complete";

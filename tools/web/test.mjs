@@ -40,13 +40,18 @@ try {
   const before = (await state()).tip;
   const cx = 202, cy = 560;
   await page.touchscreen.touchStart(cx, cy);
-  for (let i = 1; i <= 90; ++i) {
-    const a = i / 90 * Math.PI * 1.5;
+  const steerStart = Date.now();
+  const framesAtSteer = (await state()).frames;
+  for (let i = 1; i <= 40; ++i) {
+    const a = i / 40 * Math.PI * 1.5;
     await page.touchscreen.touchMove(cx + Math.sin(a) * 70, cy - 60 - Math.cos(a) * 40);
     await new Promise(r => setTimeout(r, 30));
+    if (i === 25) await page.screenshot({ path: `${shots}/web-play.png` });  // mid-move, finger down
   }
-  await page.screenshot({ path: `${shots}/web-play.png` });
   await page.touchscreen.touchEnd();
+  const steerSeconds = (Date.now() - steerStart) / 1000;
+  console.log(`steered for ${steerSeconds.toFixed(1)} s at ${(((await state()).frames - framesAtSteer) / steerSeconds).toFixed(1)} ` +
+              'frames per second (software WebGL)');
   const after = (await state()).tip;
   const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
   check(moved > 0.3, `the hand's tip moved (${moved.toFixed(2)} units)`);

@@ -38,9 +38,6 @@ std::string Line(int seq, const char* status, const char* id, int score) {
 // nothing after the body (no destructor, no flush) gets to run. `body` returns false on an
 // unexpected result, which fails the test.
 void RunThenKill(const std::function<bool()>& body) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "no processes to kill in the browser build";
-#endif
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
@@ -121,6 +118,9 @@ TEST_F(AnalyticsClientTest, EventsSentBeforeTheOutboxOpensFollowTheStoredOnes) {
 }
 
 TEST_F(AnalyticsClientTest, OutboxKeepsEventsAcrossAKillRightAfterSending) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill in the browser build";
+#endif
     RunThenKill([&] {
         AnalyticsClient client;
         if (!client.OpenOutbox(dir_.Path()).IsOk()) return false;
@@ -137,6 +137,9 @@ TEST_F(AnalyticsClientTest, OutboxKeepsEventsAcrossAKillRightAfterSending) {
 }
 
 TEST_F(AnalyticsClientTest, ARestartAfterAKillOffersOnlyWhatWasNotDelivered) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill in the browser build";
+#endif
     RunThenKill([&] {
         RecordingAnalyticsTransport transport;
         AnalyticsClient client;

@@ -60,6 +60,9 @@ TEST_F(EngineRobustness, WritesMadeAsObjectsGoAtShutdownReachTheDisk) {
 }
 
 TEST_F(EngineRobustness, ASecondGameOnTheSameSaveFolderIsRefusedClearly) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no folder lock";
+#endif
     ASSERT_TRUE(GetEngine().Start().IsOk());
     EngineConfig same;
     same.contentDir = Temp().Path() + "/content";

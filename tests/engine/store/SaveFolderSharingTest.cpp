@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SaveFolderSharing, AWriteNeverTouchesAnotherWritersTemporaryFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no hard links or processes in the browser build";
+#endif
     // Another process is half-way through saving the same file: its temporary file exists and
     // it holds it open (seen here through a second name for the same file). Sharing one
     // temporary name, this write would truncate and fill that file, and the other process would
@@ -33,6 +36,9 @@ TEST(SaveFolderSharing, AWriteNeverTouchesAnotherWritersTemporaryFile) {
 }
 
 TEST(SaveFolderSharing, TheFolderLockAdmitsOneHolderAndFreesOnRelease) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no hard links or processes in the browser build";
+#endif
     test::TempDir dir;
     FolderLock first, second;
     ASSERT_TRUE(first.Acquire(dir.Path()).IsOk());

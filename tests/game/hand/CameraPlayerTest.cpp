@@ -6,7 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/Events.h"
 #include "framework/core/InputManager.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameContent.h"
+#include "game/economy/HandLengthUpgradeManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/hand/CameraFollower.h"
 #include "game/hand/CameraMoveAway.h"
@@ -24,6 +26,11 @@ protected:
         Temp().Write("content/resources/MainCameraSettings.json",
                      R"({"asset": "MainCameraSettings", "fields": {"moveAwayMaxHandLength": 2,
                         "moveAwayDistance": 3, "moveAwayLerp": 1000}})");
+        Temp().Write("content/resources/UpgradeSettings.json",
+                     R"({"asset": "UpgradeSettings", "fields": {
+                        "lengthSettings": {"price": [0, 10, 20], "length": [3, 4, 5]},
+                        "timeSettings": {"price": [0, 10], "time": [30, 35]},
+                        "crusherSettings": {"price": [0, 10], "upgradeIndex": [0, 1]}}})");
         InstallGame(GetEngine());
     }
     void SetUp() override {
@@ -70,6 +77,21 @@ TEST_F(CameraPlayerTest, EveryResetRenewsOneHandLengthSubscriptionAndTheGameCopi
     EXPECT_FALSE(hand->isMoving) << "no input after the outcome";
     EXPECT_FLOAT_EQ(hand->movingDirection.x, 0.5f);
     InputManager::isPointerDown = false;
+}
+
+TEST_F(CameraPlayerTest, HandLengthUpgradesReachTheHandOnlyInTheStartState) {
+    Entity::Create("Upgrades")->AddComponent<HandLengthUpgradeManager>();
+    Events::AfterGenerationPreReset.Call();
+    EXPECT_FLOAT_EQ(hand->maxLength, 3.0f) << "level 1 of the table";
+    KeyValueStore::Main().SetInt("u.l", 2);  // what a purchase stores before it raises the event
+    Events::CharacterHandLengthUpgraded.Call();
+    EXPECT_FLOAT_EQ(hand->maxLength, 4.0f) << "bought on the start screen: at once";
+    Events::GameStarted.Call();
+    KeyValueStore::Main().SetInt("u.l", 3);
+    Events::CharacterHandLengthUpgraded.Call();
+    EXPECT_FLOAT_EQ(hand->maxLength, 4.0f) << "not while playing";
+    Events::AfterGenerationPreReset.Call();
+    EXPECT_FLOAT_EQ(hand->maxLength, 5.0f) << "the next start picks it up";
 }
 
 TEST_F(CameraPlayerTest, MoveAwayPullsBackWithGrowthUpToItsDistance) {
