@@ -22,6 +22,7 @@ void RegisterFeedbackContent(TypeRegistry& registry);
 void RegisterFingerContent(TypeRegistry& registry);
 void RegisterDevtoolsContent(TypeRegistry& registry);
 void RegisterUpgradeScreensContent(TypeRegistry& registry);
+void RegisterOptionsContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
@@ -37,6 +38,7 @@ void RegisterGameContent(TypeRegistry& registry) {
     RegisterFingerContent(registry);
     RegisterDevtoolsContent(registry);
     RegisterUpgradeScreensContent(registry);
+    RegisterOptionsContent(registry);
 }
 
 void InstallGame(Engine& engine) {
