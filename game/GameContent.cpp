@@ -22,6 +22,7 @@ void RegisterFeedbackContent(TypeRegistry& registry);
 void RegisterFingerTypes(TypeRegistry& registry);
 void RegisterDevtoolsTypes(TypeRegistry& registry);
 void RegisterUpgradeScreensContent(TypeRegistry& registry);
+void RegisterOptionsContent(TypeRegistry& registry);
 
 void RegisterGameContent(TypeRegistry& registry) {
     RegisterUtilsContent(registry);
@@ -37,6 +38,7 @@ void RegisterGameContent(TypeRegistry& registry) {
     RegisterFingerTypes(registry);
     RegisterDevtoolsTypes(registry);
     RegisterUpgradeScreensContent(registry);
+    RegisterOptionsContent(registry);
 }
 
 void InstallGame(Engine& engine) {
