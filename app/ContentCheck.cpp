@@ -77,13 +77,13 @@ void LoadResourcesReportingEach(ResourceStore& store, std::vector<std::string> f
     std::vector<std::string> asideNames;
     while (!files.empty()) {
         LoadResult r = store.LoadFiles(files);
-        if (r.ok()) return;
+        if (r.IsOk()) return;
         auto named = std::find_if(files.begin(), files.end(),
-                                  [&](const std::string& f) { return r.error.rfind(f, 0) == 0; });
+                                  [&](const std::string& f) { return r.Error().rfind(f, 0) == 0; });
         const bool consequence = std::any_of(asideNames.begin(), asideNames.end(), [&](const std::string& n) {
-            return r.error.find("no resource named \"" + n + "\"") != std::string::npos;
+            return r.Error().find("no resource named \"" + n + "\"") != std::string::npos;
         });
-        if (!consequence) problems.Add(r.error);
+        if (!consequence) problems.Add(r.Error());
         if (named == files.end()) return;  // a fault of the whole set: nothing narrower to retry
         asideNames.push_back(fs::path(*named).stem().string());
         files.erase(named);
@@ -238,9 +238,9 @@ ContentCheckReport CheckContent(const std::string& contentDir, const std::string
     try {
         started = engine.Start();
     } catch (const std::exception& e) {
-        started.error = e.what();
+        started = LoadResult::Failure(e.what());
     }
-    if (!started.ok()) problems.Add(started.error);
+    if (!started.IsOk()) problems.Add(started.Error());
 
     // A start that failed left the engine's store empty: the checks below use a store of their
     // own that holds every file that loads.
@@ -255,29 +255,29 @@ ContentCheckReport CheckContent(const std::string& contentDir, const std::string
     for (const std::string& p : GameContentCheck::CheckAll(*store)) problems.Add(p);
     for (const std::string& file : files) {
         ContentFileResult read = ReadContentFile(file);
-        if (!read.ok()) {
-            problems.Add(read.error);
+        if (!read.IsOk()) {
+            problems.Add(read.Error());
             continue;
         }
-        CheckLoopStart(file, read.json, problems);
+        CheckLoopStart(file, read.Value(), problems);
         // Every template of the levels folder, loaded or not (nested templates resolve when loaded).
-        if (fs::path(file).parent_path().filename() == "levels" && read.json.is_object() && read.json.contains("object"))
-            CheckTriggers(*store, read.json["object"], file, "/object", 0, problems);
+        if (fs::path(file).parent_path().filename() == "levels" && read.Value().is_object() && read.Value().contains("object"))
+            CheckTriggers(*store, read.Value()["object"], file, "/object", 0, problems);
     }
     for (const UpgradeSettings* u : store->LoadAll<UpgradeSettings>()) CheckUpgrades(*u, problems);
     BuildEachTemplate(*store, engine.GetWorld(), problems);
 
     // Scenes and live levels run game code, which relies on the start-up having succeeded.
-    if (started.ok()) {
+    if (started.IsOk()) {
         for (const std::string& scene : scenes) {
             HookErrorCapture capture;
             LoadResult r;
             try {
                 r = engine.LoadScene("scenes/" + fs::path(scene).filename().string());
             } catch (const std::exception& e) {
-                r.error = scene + ": " + e.what();
+                r = LoadResult::Failure(scene + ": " + e.what());
             }
-            if (!r.ok()) problems.Add(r.error);
+            if (!r.IsOk()) problems.Add(r.Error());
             else if (capture.Caught()) problems.Add(scene + ": " + capture.Message());
             else ++report.scenes;
             engine.StepFrames(2);

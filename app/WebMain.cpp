@@ -72,15 +72,15 @@ struct WebGame {
         ps.haptics = false;
         lh::PlatformResult error;
         platform = lh::SdlPlatform::Open(*engine, ps, error);
-        if (!platform) return Fail(error.error);
+        if (!platform) return Fail(error.Error());
         lh::InstallGame(*engine);
         lh::LoadResult r;
         try {
             r = engine->Start("scenes/Game.json");
         } catch (const lh::ConfigurationError& e) {
-            r.error = e.what();
+            r = lh::LoadResult::Failure(e.what());
         }
-        if (!r.ok()) return Fail(r.error);
+        if (!r.IsOk()) return Fail(r.Error());
         std::printf("longhand: started at %dx%d pixels\n", width, height);
         return true;
     }

@@ -100,11 +100,11 @@ int main(int argc, char** argv) {
     config.screenHeight = windowed && !o.headless ? o.windowHeight : o.screenHeight;
     lh::ScriptedInputSource script;
     if (!o.inputScript.empty()) {
-        if (auto loaded = script.LoadFile(o.inputScript); !loaded) return Fail(loaded.Error(), 2);
+        if (auto loaded = script.LoadFile(o.inputScript); !loaded.IsOk()) return Fail(loaded.Error(), 2);
     }
     lh::InputRecorder recorder;
     if (!o.recordInput.empty()) {
-        if (auto opened = recorder.Open(o.recordInput); !opened) return Fail(opened.Error(), 2);
+        if (auto opened = recorder.Open(o.recordInput); !opened.IsOk()) return Fail(opened.Error(), 2);
     }
     lh::Engine engine(config);
     if (!o.sandbox && !o.uiTest) {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         ps.window.vsync = ps.pace;
         lh::PlatformResult error;
         platform = lh::SdlPlatform::Open(engine, ps, error);
-        if (!platform) return Fail(error.error, 1);
+        if (!platform) return Fail(error.Error(), 1);
     }
 
     // The framework's and the game's content types and start-up loaders come before the first scene.
@@ -144,9 +144,9 @@ int main(int argc, char** argv) {
     try {
         r = engine.Start(builtInScene ? std::string() : o.scene);
     } catch (const lh::ConfigurationError& e) {
-        r.error = e.what();
+        r = lh::LoadResult::Failure(e.what());
     }
-    if (!r.ok()) return Fail(r.error, 1);
+    if (!r.IsOk()) return Fail(r.Error(), 1);
     std::unique_ptr<lh::app::Sandbox> sandbox;
     if (o.sandbox) sandbox = std::make_unique<lh::app::Sandbox>(engine);
     if (o.uiTest) lh::app::BuildUiTestCanvas();
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
             platform->CaptureNextFrame();
             frames += platform->Run(1);
             if (frames == wanted) {
-                if (lh::PlatformResult w = platform->WriteCapture(o.screenshot); !w) return Fail(w.error, 1);
+                if (lh::PlatformResult w = platform->WriteCapture(o.screenshot); !w.IsOk()) return Fail(w.Error(), 1);
             }
         } else {
             frames = platform->Run(wanted);

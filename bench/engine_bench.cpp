@@ -82,8 +82,8 @@ void BM_LoadScene(benchmark::State& state) {
     std::string text = MakeScene(static_cast<int>(state.range(0))).dump();
     for (auto _ : state) {
         ContentFileResult parsed = ParseContent(text, "bench.json");
-        LoadResult r = SceneLoader::LoadJson(engine.GetWorld(), parsed.json, "bench.json");
-        if (!r.ok()) state.SkipWithError(r.error.c_str());
+        LoadResult r = SceneLoader::LoadJson(engine.GetWorld(), parsed.Value(), "bench.json");
+        if (!r.IsOk()) state.SkipWithError(r.Error().c_str());
         // A load replaces the scene in the middle of a frame; the frame's end compacts the lists
         // the old scene left holes in, as the engine's own frame does.
         engine.GetWorld().EndFrame();

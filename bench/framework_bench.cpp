@@ -16,13 +16,14 @@
 #include <sigc++/sigc++.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/content/ResourceStore.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenEngine.h"
 #include "framework/core/AutoLoader.h"
 #include "framework/core/Event.h"
-#include "framework/core/FrameworkCoreTypes.h"
+#include "framework/core/RegisterFrameworkCoreContent.h"
 #include "framework/core/PoolsManager.h"
 #include "framework/core/TovrikLogTypeScriptable.h"
 
@@ -79,13 +80,13 @@ struct PoolBenchWorld {
     Engine engine;
     PoolBenchWorld() {
         TypeRegistry& registry = TypeRegistry::Global();
-        RegisterFrameworkCoreTypes(registry);
+        RegisterFrameworkCoreContent(registry);
         registry.Component<BenchCoin>("BenchCoin");
         engine.Resources().Add(std::make_unique<TovrikLogTypeScriptable>());
         engine.Resources().Add(std::make_unique<Template>(
             "BenchCoin", Json::parse(R"({"name": "BenchCoin", "components": [{"type": "BenchCoin"}]})"), ""));
         LoadResult loaded = AutoLoader::LoadAutoLoadableObjects();
-        if (!loaded.ok()) throw std::runtime_error(loaded.error);
+        if (!loaded.IsOk()) throw std::runtime_error(loaded.Error());
     }
 };
 

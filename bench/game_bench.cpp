@@ -75,8 +75,8 @@ void BM_GameFrame(benchmark::State& state) {
     config.saveDir = save;
     Engine engine(config);
     InstallGame(engine);
-    if (LoadResult r = engine.Start("scenes/Game.json"); !r.ok()) {
-        state.SkipWithError(r.error.c_str());
+    if (LoadResult r = engine.Start("scenes/Game.json"); !r.IsOk()) {
+        state.SkipWithError(r.Error().c_str());
         return;
     }
     app::Autoplay bot(engine, app::AutoplaySettings{1, 0, false});

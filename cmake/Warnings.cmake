@@ -12,10 +12,14 @@ target_compile_definitions(longhand_options INTERFACE
   LONGHAND_VERSION="${PROJECT_VERSION}"
   LONGHAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-# longhand_module(name DIR folder [DEPS ...]) makes one static library from every .cpp of a folder.
+# longhand_module(name DIR folder [EXCLUDE subfolder...] [DEPS ...]) makes one static library from
+# every .cpp of a folder; an EXCLUDE subfolder is a module of its own (one with further links).
 function(longhand_module name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

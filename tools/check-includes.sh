@@ -23,12 +23,14 @@ function parse(text,    rest, call, n, t, i, name, dir, indeps) {
         call = substr(rest, RSTART + 16, RLENGTH - 17)
         rest = substr(rest, RSTART + RLENGTH)
         n = split(call, t, /[ \t]+/)
-        name = ""; dir = ""; indeps = 0
+        name = ""; dir = ""; indeps = 0; inexclude = 0
         for (i = 1; i <= n; ++i) {
             if (t[i] == "") continue
             if (name == "") { name = t[i]; continue }
             if (t[i] == "DIR") { dir = t[++i]; continue }
-            if (t[i] == "DEPS") { indeps = 1; continue }
+            if (t[i] == "EXCLUDE") { inexclude = 1; continue }
+            if (t[i] == "DEPS") { indeps = 1; inexclude = 0; continue }
+            if (inexclude) continue
             if (indeps) dep[name, t[i]] = 1
         }
         prefix = (name ~ /^engine_/) ? "engine/" : "framework/"
@@ -72,7 +74,9 @@ BEGIN {
     else if ((d[1] in layer) && layer[d[1]] > layer[f[1]])
         why = f[1] " is below " d[1] ": a layer includes only the layers under it"
     else if ((f[1] == "engine" || f[1] == "framework") && (d[1] == "engine" || d[1] == "framework")) {
-        from = moduleOf[f[1] "/" f[2]]; to = moduleOf[d[1] "/" d[2]]
+        # A nested module (engine/tween/targets) is its own module, not its parent folder.
+        from = ((f[1] "/" f[2] "/" f[3]) in moduleOf) ? moduleOf[f[1] "/" f[2] "/" f[3]] : moduleOf[f[1] "/" f[2]]
+        to = ((d[1] "/" d[2] "/" d[3]) in moduleOf) ? moduleOf[d[1] "/" d[2] "/" d[3]] : moduleOf[d[1] "/" d[2]]
         if (from != "" && to != "" && from != to && !((from, to) in dep))
             why = from " does not link " to
     }
@@ -85,12 +89,13 @@ self_test() {
     local tmp status=0
     tmp="$(mktemp -d)"
     trap 'rm -rf "$tmp"' RETURN
-    mkdir -p "$tmp/engine/core" "$tmp/engine/ui" "$tmp/framework/core" "$tmp/game" "$tmp/app"
+    mkdir -p "$tmp/engine/core" "$tmp/engine/ui" "$tmp/engine/tween/targets" "$tmp/framework/core" "$tmp/game" "$tmp/app"
     cp "$here/engine/CMakeLists.txt" "$tmp/engine/"
     cp "$here/framework/CMakeLists.txt" "$tmp/framework/"
     printf '#include "engine/core/Vector2.h"\n' >"$tmp/engine/ui/Fine.h"
     printf '#include "engine/ui/Canvas.h"\n#include "engine/core/Log.h"\n' >"$tmp/framework/core/Fine.h"
     printf '#include "framework/core/Base.h"\n' >"$tmp/game/Fine.cpp"
+    printf '#include "engine/ui/Text.h"\n#include "engine/tween/Tween.h"\n' >"$tmp/engine/tween/targets/Fine.cpp"
     printf '#include "game/GameContent.h"\n' >"$tmp/app/Fine.cpp"
     if ! check "$tmp" >/dev/null; then echo "self-test: a clean tree was refused"; status=1; fi
     local -a cases=(
@@ -100,6 +105,7 @@ self_test() {
         'engine/core/Side.h|#include "engine/ui/Canvas.h"|engine_core does not link engine_ui'
         'framework/core/Plat.cpp|#include "engine/platform/SdlWindow.h"|framework_core does not link engine_platform'
         'engine/ui/Test.cpp|#include "tests/support/EngineFixture.h"|includes from tests/'
+        'engine/tween/Up.cpp|#include "engine/ui/Text.h"|engine_tween does not link engine_ui'
     )
     local c file line says out
     for c in "${cases[@]}"; do

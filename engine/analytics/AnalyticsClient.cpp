@@ -71,8 +71,8 @@ bool AnalyticsClient::IsValidIdentifier(std::string_view identifier) {
 FileResult AnalyticsClient::OpenOutbox(const std::string& directory, OutboxSettings settings) {
     CloseOutbox();
     FileResult opened = outbox_.Open(directory, settings);
-    if (!opened.ok()) {
-        Log::Error("analytics: cannot open the outbox: " + opened.error + "; events wait in memory");
+    if (!opened.IsOk()) {
+        Log::Error("analytics: cannot open the outbox: " + opened.Error() + "; events wait in memory");
         return opened;
     }
     lastSequence_ = std::max(lastSequence_, outbox_.LastSequenceAtOpen());

@@ -98,13 +98,13 @@ FileResult AnalyticsOutbox::Open(const std::string& directory, OutboxSettings se
     settings_ = settings;
     settings_.segmentBytes = std::max<size_t>(settings_.segmentBytes, 1);
     settings_.maxBytes = std::max(settings_.maxBytes, settings_.segmentBytes);
-    if (FileResult made = DurableFile::CreatePrivateDirectories(directory); !made.ok()) return made;
+    if (FileResult made = DurableFile::CreatePrivateDirectories(directory); !made.IsOk()) return made;
     directory_ = directory;
     ::unlink((directory_ + "/" + kCursorFileName + ".tmp").c_str());  // from a save killed before its rename
 
     // Contents are kept only while opening, to place the cursor and count what is pending.
     std::vector<std::string> contents;
-    if (FileResult loaded = LoadSegments(contents); !loaded.ok()) {
+    if (FileResult loaded = LoadSegments(contents); !loaded.IsOk()) {
         Close();
         return loaded;
     }
@@ -112,7 +112,7 @@ FileResult AnalyticsOutbox::Open(const std::string& directory, OutboxSettings se
     if (segments_.empty()) {
         const uint32_t first = std::max<uint32_t>(1, stored ? stored->segment : 1);
         cursor_ = Cursor{first, 0, 1};
-        if (FileResult started = StartSegment(first); !started.ok()) {
+        if (FileResult started = StartSegment(first); !started.IsOk()) {
             Close();
             return started;
         }
@@ -157,15 +157,16 @@ FileResult AnalyticsOutbox::LoadSegments(std::vector<std::string>& contents) {
         // No segment grows past segmentBytes by more than a line, and all together stay within
         // maxBytes: one well past that is damaged and is not read into memory.
         FileReadResult read = DurableFile::ReadWholeFile(path, settings_.maxBytes + settings_.segmentBytes);
-        if (!read.ok()) {
+        if (!read.IsOk()) {
             std::string movedTo;
             (void)DurableFile::MoveAside(path, movedTo);
-            Log::Error("analytics outbox: " + read.error + "; its events are lost" +
+            Log::Error("analytics outbox: " + read.Error() + "; its events are lost" +
                        (movedTo.empty() ? std::string() : ", the file was moved aside to " + movedTo));
             continue;
         }
-        if (!read.exists) continue;
-        if (!read.bytes.empty() && read.bytes.back() != '\n') {
+        FileContents& file = read.Value();
+        if (!file.exists) continue;
+        if (!file.bytes.empty() && file.bytes.back() != '\n') {
             // The process died mid-line. Ending the line keeps the fragment a line of its own,
             // skipped on delivery, instead of the prefix of the next event.
             int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -173,13 +174,13 @@ FileResult AnalyticsOutbox::LoadSegments(std::vector<std::string>& contents) {
                 Log::Error("analytics outbox: " +
                            DurableFile::SystemError("cannot end the torn last line of " + path, errno));
             if (fd >= 0) ::close(fd);
-            read.bytes += '\n';
+            file.bytes += '\n';
         }
-        if (FileResult tightened = DurableFile::MakeOwnerOnly(path); !tightened.ok())
-            Log::Warning("analytics outbox: " + tightened.error);
-        const auto lines = static_cast<size_t>(std::count(read.bytes.begin(), read.bytes.end(), '\n'));
-        segments_.push_back(Segment{n, read.bytes.size(), lines});
-        contents.push_back(std::move(read.bytes));
+        if (FileResult tightened = DurableFile::MakeOwnerOnly(path); !tightened.IsOk())
+            Log::Warning("analytics outbox: " + tightened.Error());
+        const auto lines = static_cast<size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n'));
+        segments_.push_back(Segment{n, file.bytes.size(), lines});
+        contents.push_back(std::move(file.bytes));
     }
     return {};
 }
@@ -188,10 +189,10 @@ std::optional<AnalyticsOutbox::Cursor> AnalyticsOutbox::ReadCursor() {
     cursorUnreadable_ = false;
     const std::string path = directory_ + "/" + kCursorFileName;
     FileReadResult read = DurableFile::ReadWholeFile(path, 4096);  // a few dozen bytes when sound
-    if (!read.exists) return std::nullopt;
-    std::string why = read.error;
-    if (read.ok()) {
-        Json j = Json::parse(read.bytes, nullptr, false);
+    if (read.IsOk() && !read.Value().exists) return std::nullopt;
+    std::string why = read.Error();
+    if (read.IsOk()) {
+        Json j = Json::parse(read.Value().bytes, nullptr, false);
         auto file = j.is_object() ? j.find("file") : j.end();
         auto offset = j.is_object() ? j.find("offset") : j.end();
         if (j.is_object() && j.value("version", 0) == kCursorVersion && file != j.end() &&
@@ -271,8 +272,8 @@ FileResult AnalyticsOutbox::StartSegment(uint32_t number) {
     fd_ = fd;
     unsyncedAppends_ = false;
     segments_.push_back(Segment{number, 0, 0});
-    if (FileResult synced = DurableFile::SyncDirectory(directory_); !synced.ok())
-        Log::Warning("analytics outbox: " + synced.error);
+    if (FileResult synced = DurableFile::SyncDirectory(directory_); !synced.IsOk())
+        Log::Warning("analytics outbox: " + synced.Error());
     return {};
 }
 
@@ -326,8 +327,8 @@ bool AnalyticsOutbox::Append(std::string_view line) {
     }
     const size_t size = line.size() + 1;
     if (segments_.back().bytes > 0 && segments_.back().bytes + size > settings_.segmentBytes) {
-        if (FileResult started = StartSegment(segments_.back().number + 1); !started.ok())
-            Log::Error("analytics outbox: " + started.error + "; appending to the current file instead");
+        if (FileResult started = StartSegment(segments_.back().number + 1); !started.IsOk())
+            Log::Error("analytics outbox: " + started.Error() + "; appending to the current file instead");
     }
     Segment& active = segments_.back();
     appendBuffer_.assign(line);
@@ -435,10 +436,10 @@ bool AnalyticsOutbox::Sync() {
         Json j = {{"version", kCursorVersion}, {"file", cursor_.segment}, {"offset", cursor_.offset}};
         FileResult saved =
             DurableFile::ReplaceAtomically(directory_ + "/" + kCursorFileName, j.dump() + "\n");
-        if (saved.ok())
+        if (saved.IsOk())
             savedCursor_ = cursor_;
         else
-            error = saved.error;
+            error = saved.Error();
     }
     // Files before the saved position are delivered. The newest file stays (it is appended to),
     // and so does the newest one with lines in it, which carries the last sequence number.

@@ -104,7 +104,7 @@ AudioClipResult AudioClip::Synthesize(const ToneSpec& s) {
 std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, const ToneSpec& spec) {
     auto clip = std::make_unique<AudioClip>(std::move(name));
     AudioClipResult r = Synthesize(spec);
-    if (!r)
+    if (!r.IsOk())
         Log::Error("AudioClip \"" + clip->Name() + "\": " + r.Error(), clip.get());
     else
         clip->SetData(std::move(r.Value()));
@@ -123,7 +123,7 @@ AudioClipResult AudioClip::SynthesizeNotes(const std::vector<ToneSpec>& notes) {
                                             " Hz differs from the first note's " +
                                             std::to_string(all.frequency) + " Hz");
         AudioClipResult r = Synthesize(notes[i]);
-        if (!r) return AudioClipResult::Failure(which + r.Error());
+        if (!r.IsOk()) return AudioClipResult::Failure(which + r.Error());
         const std::vector<float>& part = r.Value().samples;
         all.samples.insert(all.samples.end(), part.begin(), part.end());
         if (all.samples.size() > static_cast<size_t>(all.frequency) * 60)

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/core/Result.h"
+
+#include "engine/audio/RegisterAudioContent.h"
 #include "engine/content/Asset.h"
 
 namespace lh {
@@ -41,20 +43,7 @@ struct AudioClipData {
 };
 
 /// A loaded clip, or the reason it could not be loaded ("<file>: <reason>").
-class [[nodiscard]] AudioClipResult {
-public:
-    static AudioClipResult Ok(AudioClipData data) { return AudioClipResult(std::move(data), {}); }
-    static AudioClipResult Failure(std::string message) { return AudioClipResult({}, std::move(message)); }
-    bool IsOk() const { return error_.empty(); }
-    explicit operator bool() const { return IsOk(); }
-    AudioClipData& Value() { return data_; }
-    const std::string& Error() const { return error_; }
-
-private:
-    AudioClipResult(AudioClipData d, std::string e) : data_(std::move(d)), error_(std::move(e)) {}
-    AudioClipData data_;
-    std::string error_;
-};
+using AudioClipResult = Result<AudioClipData>;
 
 class AudioClip : public Asset {
 public:
@@ -101,7 +90,7 @@ public:
     static std::unique_ptr<AudioClip> Tone(std::string name, const ToneSpec& spec);
 
 private:
-    friend void RegisterAudioTypes(TypeRegistry& registry);
+    friend void RegisterAudioContent(TypeRegistry& registry);
     AudioClipData data_;
 };
 

@@ -70,4 +70,11 @@ void AudioMixer::Update(float unscaledDelta) {
     for (AudioSource* s : List()) s->Advance(unscaledDelta);
 }
 
+void AudioMixer::ResetSettings() {
+    masterVolume_ = 1;
+    paused_ = false;
+    frameCarry_ = 0;
+    limiter_.Reset();
+}
+
 }  // namespace lh

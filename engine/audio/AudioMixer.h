@@ -28,6 +28,10 @@ public:
     /// While paused (the application in the background) nothing advances or sounds.
     static bool IsPaused() { return paused_; }
     static void SetPaused(bool paused) { paused_ = paused; }
+    /// Back to what a new engine starts with: full volume, not paused, no carried time or limiter
+    /// gain. The output stays as the platform set it. Only the engine's destruction calls this,
+    /// so that the next engine in the process does not inherit the last one's mix.
+    static void ResetSettings();
 
     /// Every enabled source, in the order they were enabled.
     static const std::vector<AudioSource*>& Sources() { return List(); }

@@ -3,7 +3,7 @@
 // playing source by the frame's unscaled delta times its pitch, so without a device a clip still
 // ends after its length. A source that is disabled stops; enabling it plays when playOnAwake.
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 #include "engine/scene/Component.h"
 
 namespace lh {
@@ -56,7 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend void RegisterAudioTypes(TypeRegistry& registry);
+    friend void RegisterAudioContent(TypeRegistry& registry);
     enum class State : uint8_t { Stopped, Playing, Paused };
 
     Ref<AudioClip> clip_;

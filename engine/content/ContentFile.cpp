@@ -32,25 +32,22 @@ size_t NestingDepth(std::string_view text) {
 }  // namespace
 
 ContentFileResult ParseContent(std::string_view text, const std::string& origin) {
-    ContentFileResult r;
-    if (NestingDepth(text) > kMaxContentNesting) {
-        r.error = origin + ": nested deeper than " + std::to_string(kMaxContentNesting) + " levels";
-        return r;
-    }
+    if (NestingDepth(text) > kMaxContentNesting)
+        return ContentFileResult::Failure(origin + ": nested deeper than " + std::to_string(kMaxContentNesting) +
+                                          " levels");
     try {
-        r.json = Json::parse(text.begin(), text.end());
+        return ContentFileResult::Ok(Json::parse(text.begin(), text.end()));
     } catch (const Json::exception& e) {
-        r.error = origin + ": not valid JSON (" + e.what() + ")";
+        return ContentFileResult::Failure(origin + ": not valid JSON (" + e.what() + ")");
     }
-    return r;
 }
 
 ContentFileResult ReadContentFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {Json(), path + ": cannot be opened"};
+    if (!in) return ContentFileResult::Failure(path + ": cannot be opened");
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) return {Json(), path + ": read error"};
+    if (in.bad()) return ContentFileResult::Failure(path + ": read error");
     return ParseContent(ss.str(), path);
 }
 

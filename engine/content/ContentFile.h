@@ -2,15 +2,12 @@
 #include <string>
 
 #include "engine/content/FieldCodec.h"
+#include "engine/core/Result.h"
 
 namespace lh {
 
-/// The parsed JSON of a content file, or the reason it could not be read.
-struct [[nodiscard]] ContentFileResult {
-    Json json;
-    std::string error;  ///< "file: reason" when reading or parsing failed
-    bool ok() const { return error.empty(); }
-};
+/// The parsed JSON of a content file, or the reason it could not be read ("file: reason").
+using ContentFileResult = Result<Json>;
 
 /// The deepest bracket nesting a content file may have: room for ObjectBuilder::kMaxDepth
 /// levels of objects (each an object and its "children" array) and their fields.
@@ -21,11 +18,5 @@ constexpr size_t kMaxContentNesting = 2 * 1000 + 64;
 ContentFileResult ReadContentFile(const std::string& path);
 /// Parses JSON text that came from `origin` (a file name for messages); never throws.
 ContentFileResult ParseContent(std::string_view text, const std::string& origin);
-
-/// A load that either happened whole or not at all; `error` names the file and JSON path.
-struct [[nodiscard]] LoadResult {
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
 
 }  // namespace lh

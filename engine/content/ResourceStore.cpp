@@ -52,7 +52,7 @@ LoadResult ListJsonFiles(const std::string& directory, std::vector<std::string>&
 
 LoadResult ResourceStore::LoadDirectory(const std::string& directory) {
     std::vector<std::string> files;
-    if (LoadResult r = ListJsonFiles(directory, files); !r.ok()) return r;
+    if (LoadResult r = ListJsonFiles(directory, files); !r.IsOk()) return r;
     return LoadFiles(files);
 }
 
@@ -60,7 +60,7 @@ LoadResult ResourceStore::LoadDirectories(const std::vector<std::string>& direct
     std::vector<std::string> files;
     for (const std::string& directory : directories) {
         if (!std::filesystem::is_directory(directory)) continue;
-        if (LoadResult r = ListJsonFiles(directory, files); !r.ok()) return r;
+        if (LoadResult r = ListJsonFiles(directory, files); !r.IsOk()) return r;
     }
     return LoadFiles(files);
 }
@@ -81,8 +81,8 @@ LoadResult ResourceStore::LoadFiles(const std::vector<std::string>& files) {
     };
     for (const std::string& file : files) {
         ContentFileResult parsed = ReadContentFile(file);
-        if (!parsed.ok()) return {parsed.error};
-        const Json& j = parsed.json;
+        if (!parsed.IsOk()) return {parsed.Error()};
+        const Json& j = parsed.Value();
         auto ctx = std::make_unique<LoadContext>(file, this);
         if (!j.is_object()) return {file + ": at /: expected an object, found " + JsonKindName(j)};
         if (j.contains("template")) {

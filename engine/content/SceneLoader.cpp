@@ -10,8 +10,8 @@ namespace lh {
 
 LoadResult SceneLoader::LoadFile(World& world, const std::string& path) {
     ContentFileResult parsed = ReadContentFile(path);
-    if (!parsed.ok()) return {parsed.error};
-    return LoadJson(world, parsed.json, path);
+    if (!parsed.IsOk()) return {parsed.Error()};
+    return LoadJson(world, parsed.Value(), path);
 }
 
 LoadResult SceneLoader::LoadJson(World& world, const Json& scene, const std::string& origin) {

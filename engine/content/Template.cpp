@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/FieldCodec.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,7 @@
 namespace lh {
 
 Template::Template(std::string name, Json description, std::string sourceFile)
-    : description_(std::move(description)) {
+    : description_(std::make_unique<const Json>(std::move(description))) {
     SetName(std::move(name));
     SetSourceFile(std::move(sourceFile));
 }
@@ -29,6 +30,8 @@ struct BuildingScope {
 };
 }  // namespace
 
+Template::~Template() = default;
+
 Entity* Template::Build(Transform* parent, LoadContext& ctx) const {
     if (auto it = std::find(g_building.begin(), g_building.end(), this); it != g_building.end()) {
         std::string cycle;
@@ -37,7 +40,7 @@ Entity* Template::Build(Transform* parent, LoadContext& ctx) const {
         return nullptr;
     }
     BuildingScope building(this);
-    Entity* e = ObjectBuilder::Build(description_, parent, ctx, "/object", Name());
+    Entity* e = ObjectBuilder::Build(*description_, parent, ctx, "/object", Name());
     if (e && !ctx.Failed()) {
         e->SetName(Name());
         ctx.AddEntity(Name(), e);
@@ -85,8 +88,8 @@ Entity* Template::Instantiate(const Vector3& position, const Quaternion& rotatio
 
 std::vector<std::string> Template::RootComponentTypes() const {
     std::vector<std::string> out;
-    auto it = description_.find("components");
-    if (it == description_.end() || !it->is_array()) return out;
+    auto it = description_->find("components");
+    if (it == description_->end() || !it->is_array()) return out;
     for (const Json& c : *it)
         if (c.is_object() && c.contains("type") && c["type"].is_string())
             out.push_back(c["type"].get<std::string>());

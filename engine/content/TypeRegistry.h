@@ -2,7 +2,7 @@
 // The registry of content types: component types, asset types and nested records, each
 // with a factory and the fields that content files may set by name.
 //
-//   void RegisterPhysicsTypes(TypeRegistry& r) {
+//   void RegisterPhysicsContent(TypeRegistry& r) {
 //       r.Component<BoxCollider>("BoxCollider")
 //           .Inherit<Collider>()
 //           .Field("size", &BoxCollider::size)

@@ -4,19 +4,22 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/RegisterAudioContent.h"
+#include "engine/content/ContentFile.h"
+#include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/rope/RopeTypes.h"
+#include "engine/physics/RegisterPhysicsContent.h"
+#include "engine/render/RegisterRenderContent.h"
+#include "engine/rope/RegisterRopeContent.h"
 #include "engine/scene/HookGuard.h"
 #include "engine/scene/Layers.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 
 namespace lh {
 
@@ -33,10 +36,18 @@ std::string Engine::DefaultContentDir() {
     return "content";
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+struct Engine::PendingScene {
+    std::string path;
+    Json json;
+};
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      resources_(std::make_unique<ResourceStore>()),
+      projectSettings_(std::make_unique<Json>(Json::object())) {
     g_engine = this;
     world_.MakeCurrent();
-    ResourceStore::SetMain(&resources_);
+    ResourceStore::SetMain(resources_.get());
     Time::Reset();
     Time::SetFixedDeltaTime(config_.fixedDeltaTime);
     Application::Reset();
@@ -63,7 +74,11 @@ Engine::~Engine() {
     world_.MakeCurrent();
     world_.DestroyAll();
     saveSystem_.Close();
-    if (ResourceStore::Main() == &resources_) ResourceStore::SetMain(nullptr);
+    if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
+    // The layer names and the mix are process-wide; cleared here (never while an engine runs),
+    // the next engine in the process starts from the defaults instead of this one's project.
+    Layers::Reset();
+    AudioMixer::ResetSettings();
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -82,10 +97,10 @@ LoadResult Engine::LoadProjectSettings() {
     std::string path = ContentPath("project.json");
     if (!std::filesystem::exists(path)) return {};
     ContentFileResult r = ReadContentFile(path);
-    if (!r.ok()) return {r.error};
-    if (!r.json.is_object()) return {path + ": at /: expected an object"};
-    projectSettings_ = r.json;
-    if (auto layers = r.json.find("layers"); layers != r.json.end()) {
+    if (!r.IsOk()) return {r.Error()};
+    if (!r.Value().is_object()) return {path + ": at /: expected an object"};
+    *projectSettings_ = r.Value();
+    if (auto layers = r.Value().find("layers"); layers != r.Value().end()) {
         if (!layers->is_object()) return {path + ": at /layers: expected an object of index to name"};
         Layers::Reset();
         for (auto it = layers->begin(); it != layers->end(); ++it) {
@@ -104,7 +119,7 @@ LoadResult Engine::LoadProjectSettings() {
         }
     }
     // Physics reads layer names, so it comes after them.
-    if (std::string fault = physics_.ApplyProjectSettings(r.json); !fault.empty())
+    if (std::string fault = physics_.ApplyProjectSettings(r.Value()); !fault.empty())
         return {path + ": " + fault};
     return {};
 }
@@ -113,34 +128,34 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     if (started_) return {"the engine was started twice"};
     started_ = true;
     TypeRegistry& registry = TypeRegistry::Global();
-    RegisterRenderTypes(registry);
-    RegisterUiTypes(registry);
-    RegisterAudioTypes(registry);
-    RegisterPhysicsTypes(registry);
-    RegisterRopeTypes(registry);
+    RegisterRenderContent(registry);
+    RegisterUiContent(registry);
+    RegisterAudioContent(registry);
+    RegisterPhysicsContent(registry);
+    RegisterRopeContent(registry);
     for (auto& fn : registrations_) fn(registry);
     if (Application::SaveDirectory().empty())
         return {"no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir"};
     if (std::string held = saveSystem_.Open(Application::SaveDirectory()); !held.empty()) return {held};
-    if (LoadResult r = LoadProjectSettings(); !r.ok()) return r;
+    if (LoadResult r = LoadProjectSettings(); !r.IsOk()) return r;
     // One unit: settings assets list level templates, and level templates use resources.
-    if (LoadResult r = resources_.LoadDirectories({ContentPath("resources"), ContentPath("levels")}); !r.ok())
+    if (LoadResult r = resources_->LoadDirectories({ContentPath("resources"), ContentPath("levels")}); !r.IsOk())
         return r;
     for (auto& hook : startupHooks_) {
         LoadResult r;
         try {
             r = hook();
         } catch (const std::exception& e) {
-            r.error = e.what();
+            r = LoadResult::Failure(e.what());
         }
-        if (!r.ok()) return r;
+        if (!r.IsOk()) return r;
     }
     if (sceneFile.empty()) return {};
     // The first scene is where settings assets meet their components: a configuration error
     // thrown by one of its hooks stops the start instead of leaving a broken game running.
     HookErrorCapture capture;
     LoadResult r = LoadScene(sceneFile);
-    if (r.ok() && capture.Caught()) r.error = capture.Message();
+    if (r.IsOk() && capture.Caught()) r = LoadResult::Failure(capture.Message());
     return r;
 }
 
@@ -155,11 +170,11 @@ LoadResult Engine::LoadScene(const std::string& sceneFile) {
     std::string path = ResolveScenePath(sceneFile);
     if (!inFrame_ && !loadingScene_ && !InHook()) return LoadSceneNow(path, nullptr);
     ContentFileResult parsed = ReadContentFile(path);
-    if (!parsed.ok()) return {parsed.error};
+    if (!parsed.IsOk()) return {parsed.Error()};
     if (pendingScene_)
         Log::Warning("LoadScene(\"" + path + "\") replaces the load of " + pendingScene_->path +
                      " requested earlier in this frame");
-    pendingScene_ = PendingScene{std::move(path), std::move(parsed.json)};
+    pendingScene_ = std::make_unique<PendingScene>(PendingScene{std::move(path), std::move(parsed).Value()});
     return {};
 }
 
@@ -183,7 +198,7 @@ void Engine::RunPendingSceneLoads() {
         loadingScene_ = true;
         LoadResult r = SceneLoader::LoadJson(world_, next.json, next.path);
         loadingScene_ = false;
-        if (!r.ok()) Log::Error("Scene load failed: " + r.error);
+        if (!r.IsOk()) Log::Error("Scene load failed: " + r.Error());
     }
     if (pendingScene_)
         Log::Error("Scene loads keep requesting further loads; " + pendingScene_->path +

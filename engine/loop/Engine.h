@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentFile.h"
-#include "engine/content/ResourceStore.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/loop/EngineSystem.h"
 #include "engine/loop/InputPump.h"
 #include "engine/loop/SaveSystem.h"
@@ -32,6 +32,16 @@
 #include "engine/ui/UiEventSystem.h"
 
 namespace lh {
+
+// Declared, not included: the JSON library and the content loaders stay inside engine/content,
+// so the many files that only reach the engine do not compile them. Callers that read a
+// result include engine/core/Result.h; those that use the store include ResourceStore.h.
+template <class T>
+class Result;
+using LoadResult = Result<void>;
+using Json = nlohmann::json;
+class ResourceStore;
+class TypeRegistry;
 
 struct EngineConfig {
     /// Folder with project.json, resources/, levels/ and scenes/; empty: the built-in content.
@@ -81,7 +91,7 @@ public:
     /// taken effect (the last one wins); errors of a deferred build are logged.
     LoadResult LoadScene(const std::string& sceneFile);
     /// Whether a scene load waits for the end of the frame.
-    bool IsSceneLoadPending() const { return pendingScene_.has_value(); }
+    bool IsSceneLoadPending() const { return pendingScene_ != nullptr; }
     /// The file LoadScene would read for `sceneFile`.
     std::string ResolveScenePath(const std::string& sceneFile) const;
 
@@ -107,13 +117,13 @@ public:
     TweenEngine& Tweens() { return tweens_; }
     PhysicsWorld& Physics() { return physics_; }
     UiEventSystem& UiEvents() { return uiEvents_; }
-    ResourceStore& Resources() { return resources_; }
+    ResourceStore& Resources() { return *resources_; }
     const EngineConfig& Config() const { return config_; }
     /// The content folder in use (absolute or relative to the working directory).
     const std::string& ContentDir() const { return contentDir_; }
     std::string ContentPath(const std::string& relative) const;
     /// project.json as read by Start (layers, physics settings); an empty object if absent.
-    const Json& ProjectSettings() const { return projectSettings_; }
+    const Json& ProjectSettings() const { return *projectSettings_; }
     int64_t FrameCount() const;
     /// The built-in content folder of this checkout.
     static std::string DefaultContentDir();
@@ -123,15 +133,12 @@ private:
     LoadResult LoadSceneNow(const std::string& path, const Json* parsed);
     void RunPendingSceneLoads();
 
-    struct PendingScene {
-        std::string path;
-        Json json;
-    };
+    struct PendingScene;
 
     EngineConfig config_;
     std::string contentDir_;
     World world_;
-    ResourceStore resources_;
+    std::unique_ptr<ResourceStore> resources_;
     InputPump inputPump_{*this};
     SaveSystem saveSystem_;
     PhysicsWorld physics_;
@@ -140,7 +147,7 @@ private:
     PresentationPhase presentationPhase_{uiEvents_};
     TweenEngine tweens_;
     TweenPhases tweenPhases_{tweens_};
-    Json projectSettings_ = Json::object();
+    std::unique_ptr<Json> projectSettings_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::function<LoadResult()>> startupHooks_;
     std::vector<std::function<void(TypeRegistry&)>> registrations_;
@@ -150,7 +157,7 @@ private:
     bool inFrame_ = false;
     bool loadingScene_ = false;
     bool warnedBadDelta_ = false;
-    std::optional<PendingScene> pendingScene_;
+    std::unique_ptr<PendingScene> pendingScene_;
 };
 
 }  // namespace lh

@@ -59,12 +59,12 @@ void InputPump::Deliver(InputEvent event) {
 
 void InputPump::EndFrame() {
     if (!recorder_) return;
-    if (auto r = recorder_->Flush(); !r) Log::Error("Input recording: " + r.Error());
+    if (auto r = recorder_->Flush(); !r.IsOk()) Log::Error("Input recording: " + r.Error());
 }
 
 void InputPump::Shutdown() {
     if (!recorder_) return;
-    if (auto r = recorder_->Close(); !r) Log::Error("Input recording: " + r.Error());
+    if (auto r = recorder_->Close(); !r.IsOk()) Log::Error("Input recording: " + r.Error());
 }
 
 }  // namespace lh

@@ -9,12 +9,12 @@ namespace lh {
 std::string SaveSystem::Open(const std::string& saveDir) {
     // The lock file lives in the folder, so the folder comes first; if it cannot be made the
     // store says why below and keeps values in memory, with nothing on disk to protect.
-    if (DurableFile::CreatePrivateDirectories(saveDir).ok()) {
-        if (FileResult locked = lock_.Acquire(saveDir); !locked.ok()) return locked.error;
+    if (DurableFile::CreatePrivateDirectories(saveDir).IsOk()) {
+        if (FileResult locked = lock_.Acquire(saveDir); !locked.IsOk()) return locked.Error();
     }
     StoreOpenResult store = KeyValueStore::Main().Open(saveDir);
-    if (!store.ok())
-        Log::Error("The save folder cannot be used; progress is kept in memory only: " + store.error);
+    if (!store.IsOk())
+        Log::Error("The save folder cannot be used; progress is kept in memory only: " + store.Error());
     (void)AnalyticsClient::Main().OpenOutbox(saveDir);  // failures are logged by the client
     open_ = true;
     return {};

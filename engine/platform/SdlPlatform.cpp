@@ -52,7 +52,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(Engine& engine, const PlatformSet
             Log::Info("Audio: " + p->audio_->Driver() + ", " + std::to_string(p->audio_->SampleRate()) +
                       " Hz");
         } else {
-            Log::Warning("No sound: " + audioError.error);
+            Log::Warning("No sound: " + audioError.Error());
         }
     }
     if (settings.haptics) {

@@ -97,7 +97,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, Platf
     // Touches arrive as finger events; a mouse made up from them would press finger 0 twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (PlatformResult r = StartVideo(); !r) {
+    if (PlatformResult r = StartVideo(); !r.IsOk()) {
         error = r;
         return nullptr;
     }

@@ -9,7 +9,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/scene/Component.h"
 
 namespace lh {
@@ -118,7 +118,7 @@ private:
     const AnimatorStateDesc* CurrentState() const;
     bool CheckLayer(int layer, const char* what) const;
 
-    friend void RegisterRenderTypes(TypeRegistry& registry);
+    friend void RegisterRenderContent(TypeRegistry& registry);
     Ref<AnimatorController> controller_;
     std::vector<Parameter> parameters_;
     int state_ = -1;

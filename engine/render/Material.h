@@ -14,7 +14,7 @@
 #include "engine/content/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector4.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Ref.h"
@@ -113,7 +113,7 @@ private:
     const TextureSlot* FindTexture(int id) const;
     TextureSlot* WritableTexture(int id, const char* what);
     const TextureSlot* ReadableTexture(int id, const char* what) const;
-    friend void RegisterRenderTypes(TypeRegistry& registry);
+    friend void RegisterRenderContent(TypeRegistry& registry);
 
     std::string shader_;
     int renderQueue_ = kOpaqueQueue;

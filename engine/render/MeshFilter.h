@@ -5,7 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/scene/Component.h"
 
 namespace lh {
@@ -28,7 +28,7 @@ public:
     bool HasOwnMesh() const { return ownMesh_ != nullptr; }
 
 private:
-    friend void RegisterRenderTypes(TypeRegistry& registry);
+    friend void RegisterRenderContent(TypeRegistry& registry);
     Ref<Mesh> sharedMesh_;
     std::unique_ptr<Mesh> ownMesh_;
 };

@@ -7,7 +7,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/scene/Component.h"
 
 namespace lh {
@@ -49,7 +49,7 @@ protected:
     Bounds TransformBounds(const Bounds& local) const;
 
 private:
-    friend void RegisterRenderTypes(TypeRegistry& registry);
+    friend void RegisterRenderContent(TypeRegistry& registry);
     Ref<Material> sharedMaterial_;
     std::unique_ptr<Material> instance_;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/render/Renderer.h"
 
 namespace lh {
@@ -32,7 +32,7 @@ public:
 private:
     bool CheckIndex(int index, const char* what) const;
 
-    friend void RegisterRenderTypes(TypeRegistry& registry);
+    friend void RegisterRenderContent(TypeRegistry& registry);
     Ref<Mesh> sharedMesh_;
     std::vector<float> weights_;
     mutable std::vector<Vector3> scratchVertices_;

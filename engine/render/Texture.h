@@ -10,7 +10,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Color.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 
 namespace lh {
 
@@ -60,7 +60,7 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
-    friend void RegisterRenderTypes(TypeRegistry& registry);
+    friend void RegisterRenderContent(TypeRegistry& registry);
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     int width_ = 0, height_ = 0;

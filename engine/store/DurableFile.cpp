@@ -179,28 +179,19 @@ FileResult ReplaceAtomically(const std::string& path, std::string_view bytes, Re
 }
 
 FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
-    FileReadResult r;
+    FileContents r;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        if (errno == ENOENT) return r;
-        r.exists = true;
-        r.error = SystemError("cannot open " + path, errno);
-        return r;
+        if (errno == ENOENT) return FileReadResult::Ok(std::move(r));
+        return FileReadResult::Failure(SystemError("cannot open " + path, errno));
     }
     r.exists = true;
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) {
-        r.error = SystemError("cannot inspect " + path, errno);
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.error = path + ": not a regular file";
-        return r;
-    }
+    if (::fstat(fd.Get(), &st) != 0) return FileReadResult::Failure(SystemError("cannot inspect " + path, errno));
+    if (!S_ISREG(st.st_mode)) return FileReadResult::Failure(path + ": not a regular file");
     const auto tooLarge = [&] {
-        r.error = path + ": larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
-        r.bytes.clear();
-        return r;
+        return FileReadResult::Failure(path + ": larger than the " + std::to_string(maxBytes) +
+                                       " bytes such a file may hold");
     };
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
     r.bytes.reserve(static_cast<size_t>(st.st_size));
@@ -210,15 +201,13 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.error = SystemError("cannot read " + path, errno);
-            r.bytes.clear();
-            return r;
+            return FileReadResult::Failure(SystemError("cannot read " + path, errno));
         }
         // It may still be growing.
         if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) return tooLarge();
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
-    return r;
+    return FileReadResult::Ok(std::move(r));
 }
 
 FileResult MoveAside(const std::string& path, std::string& movedTo) {

@@ -6,22 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace lh {
 
-/// The outcome of a file operation: empty on success, else a message naming the path and the
-/// system's reason.
-struct [[nodiscard]] FileResult {
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
+/// The outcome of a file operation: success, else a message naming the path and the system's
+/// reason.
+using FileResult = Result<>;
 
-/// What ReadWholeFile found. A missing file is not an error: `exists` is false and `error` empty.
-struct [[nodiscard]] FileReadResult {
+/// What ReadWholeFile found. A missing file is not an error: `exists` is false.
+struct FileContents {
     bool exists = false;
     std::string bytes;
-    std::string error;
-    bool ok() const { return error.empty(); }
 };
+using FileReadResult = Result<FileContents>;
 
 namespace DurableFile {
 

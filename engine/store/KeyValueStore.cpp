@@ -43,11 +43,10 @@ StoreOpenResult KeyValueStore::Open(const std::string& directory, const std::str
     dirty_ = false;
     failing_ = false;
 
-    StoreOpenResult result;
-    if (FileResult made = DurableFile::CreatePrivateDirectories(directory); !made.ok()) {
-        result.error = made.error;
-        Log::Error("key-value store: " + made.error + "; values are kept in memory only");
-        return result;
+    StoreOpened result;
+    if (FileResult made = DurableFile::CreatePrivateDirectories(directory); !made.IsOk()) {
+        Log::Error("key-value store: " + made.Error() + "; values are kept in memory only");
+        return StoreOpenResult::Failure(made.Error());
     }
     path_ = directory + "/" + fileName;
 
@@ -56,26 +55,26 @@ StoreOpenResult KeyValueStore::Open(const std::string& directory, const std::str
     DurableFile::RemoveLeftoverTemporaries(path_);
 
     FileReadResult read = DurableFile::ReadWholeFile(path_, kMaxFileBytes);
-    if (!read.exists) return result;
-    std::string why = read.error;
-    if (read.ok()) {
-        if (Load(read.bytes, why)) {
-            if (FileResult tightened = DurableFile::MakeOwnerOnly(path_); !tightened.ok())
-                Log::Warning("key-value store: " + tightened.error);
-            return result;
+    if (read.IsOk() && !read.Value().exists) return StoreOpenResult::Ok(std::move(result));
+    std::string why = read.Error();
+    if (read.IsOk()) {
+        if (Load(read.Value().bytes, why)) {
+            if (FileResult tightened = DurableFile::MakeOwnerOnly(path_); !tightened.IsOk())
+                Log::Warning("key-value store: " + tightened.Error());
+            return StoreOpenResult::Ok(std::move(result));
         }
     }
     FileResult moved = DurableFile::MoveAside(path_, result.movedAsideTo);
     if (!result.movedAsideTo.empty()) {
         Log::Error("key-value store: " + path_ + " is unreadable (" + why + "); moved aside to " +
                    result.movedAsideTo + "; starting with no saved values");
-        if (!moved.ok()) Log::Warning("key-value store: " + moved.error);
+        if (!moved.IsOk()) Log::Warning("key-value store: " + moved.Error());
     } else {
         Log::Error("key-value store: " + path_ + " is unreadable (" + why +
-                   ") and could not be moved aside (" + moved.error +
+                   ") and could not be moved aside (" + moved.Error() +
                    "); starting with no saved values, the next save replaces it");
     }
-    return result;
+    return StoreOpenResult::Ok(std::move(result));
 }
 
 void KeyValueStore::Close() {
@@ -238,8 +237,8 @@ bool KeyValueStore::Flush() {
     if (!dirty_) return true;
     if (!IsOpen()) return false;
     FileResult saved = DurableFile::ReplaceAtomically(path_, Serialize(), scratch_);
-    if (!saved.ok()) {
-        if (!failing_) Log::Error("key-value store: saving failed, will retry: " + saved.error);
+    if (!saved.IsOk()) {
+        if (!failing_) Log::Error("key-value store: saving failed, will retry: " + saved.Error());
         failing_ = true;
         return false;
     }

@@ -28,14 +28,13 @@ namespace lh {
 
 enum class StoredType { Int, Float, String };
 
-/// What Open found.
-struct [[nodiscard]] StoreOpenResult {
-    /// Empty unless the folder could not be made; the store then keeps values in memory only.
-    std::string error;
+/// What Open found when it could use the folder.
+struct StoreOpened {
     /// Where an unreadable file was moved; empty when the file was read or was missing.
     std::string movedAsideTo;
-    bool ok() const { return error.empty(); }
 };
+/// A failure only when the folder could not be made; the store then keeps values in memory only.
+using StoreOpenResult = Result<StoreOpened>;
 
 class KeyValueStore {
 public:

@@ -6,15 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/detail/TweenCore.h"
-#include "engine/tween/detail/Typewriter.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
+#include "engine/tween/detail/TweenFactory.h"
 
 namespace lh {
 
@@ -23,8 +19,10 @@ namespace {
 using detail::TweenKind;
 using detail::TweenNode;
 
-/// A new tween of `kind` on `target`, or nullptr (logged) without an engine.
-TweenNode* Make(const char* what, TweenKind kind, const Object& target, float duration, AnimationId& id) {
+}  // namespace
+
+namespace detail {
+TweenNode* MakeTween(const char* what, TweenKind kind, const Object& target, float duration, AnimationId& id) {
     TweenEngine* engine = TweenEngine::CurrentOrNull();
     if (!engine) {
         Log::Error(std::string("Tween::") + what +
@@ -35,15 +33,24 @@ TweenNode* Make(const char* what, TweenKind kind, const Object& target, float du
     return &engine->Core().TweenAt(id.slot);
 }
 
-Tween Vector(const char* what, TweenKind kind, const Object& target, const TweenValue& end, float duration) {
+Tween VectorTween(const char* what, TweenKind kind, const Object& target, const TweenValue& end, float duration) {
     AnimationId id;
-    if (TweenNode* n = Make(what, kind, target, duration, id)) n->to = end;
+    if (TweenNode* n = MakeTween(what, kind, target, duration, id)) n->to = end;
     return Tween(id);
+}
+}  // namespace detail
+
+namespace {
+
+using detail::MakeTween;
+
+Tween Vector(const char* what, TweenKind kind, const Object& target, const TweenValue& end, float duration) {
+    return detail::VectorTween(what, kind, target, end, duration);
 }
 
 Tween Axis(const char* what, TweenKind kind, const Object& target, int axis, float end, float duration) {
     AnimationId id;
-    if (TweenNode* n = Make(what, kind, target, duration, id)) {
+    if (TweenNode* n = MakeTween(what, kind, target, duration, id)) {
         n->axis = static_cast<uint8_t>(axis);
         n->to.v[0] = end;
     }
@@ -138,7 +145,7 @@ Tween Tween::ScaleZTo(Transform& target, float z, float duration) {
 Tween Tween::ShakePosition(Transform& target, float duration, const Vector3& strength, int vibrato,
                            float randomness, bool snapping, bool fadeOut) {
     AnimationId id;
-    TweenNode* n = Make("ShakePosition", TweenKind::Shake, target, duration, id);
+    TweenNode* n = MakeTween("ShakePosition", TweenKind::Shake, target, duration, id);
     if (!n) return Tween();
     if (vibrato < 1) {
         Log::Error("Tween::ShakePosition: vibrato must be at least 1 (got " + std::to_string(vibrato) +
@@ -163,62 +170,6 @@ Tween Tween::ShakePosition(Transform& target, float duration, float strength, in
                            bool snapping, bool fadeOut) {
     return ShakePosition(target, duration, Vector3(strength, strength, strength), vibrato, randomness,
                          snapping, fadeOut);
-}
-
-Tween Tween::ColorTo(Graphic& target, const Color& color, float duration) {
-    return Vector("ColorTo", TweenKind::GraphicColor, target, TweenValue::From(color), duration);
-}
-Tween Tween::FadeTo(Graphic& target, float alpha, float duration) {
-    return Vector("FadeTo", TweenKind::GraphicAlpha, target, TweenValue::From(alpha), duration);
-}
-
-Tween Tween::TypeText(Text& target, std::string_view text, float duration) {
-    AnimationId id;
-    TweenNode* n = Make("TypeText", TweenKind::Text, target, duration, id);
-    if (!n) return Tween();
-    bool rich = target.RichTextEnabled();
-    n->options = rich ? detail::kRichText : 0;
-    n->count = detail::Typewriter::CountVisible(text, rich);
-    TweenEngine::Current().Core().TweenColdAt(id.slot).text.assign(text.data(), text.size());
-    return Tween(id);
-}
-
-namespace {
-Tween OnMaterial(const char* what, TweenKind kind, Renderer& target, int propertyId, const TweenValue& end,
-                 float duration, MaterialSlot slot) {
-    if (slot == MaterialSlot::Shared && !target.SharedMaterial()) {
-        Log::Error(std::string("Tween::") + what + ": the renderer of '" + target.Name() +
-                       "' has no shared material; nothing is animated",
-                   &target);
-        return Tween();
-    }
-    AnimationId id;
-    if (TweenNode* n = Make(what, kind, target, duration, id)) {
-        n->to = end;
-        n->propertyId = propertyId;
-        n->axis = slot == MaterialSlot::Shared ? 1 : 0;
-    }
-    return Tween(id);
-}
-}  // namespace
-
-Tween Tween::MaterialColorTo(Renderer& target, int propertyId, const Color& color, float duration,
-                             MaterialSlot slot) {
-    return OnMaterial("MaterialColorTo", TweenKind::MaterialColor, target, propertyId,
-                      TweenValue::From(color), duration, slot);
-}
-Tween Tween::MaterialFadeTo(Renderer& target, int propertyId, float alpha, float duration,
-                            MaterialSlot slot) {
-    return OnMaterial("MaterialFadeTo", TweenKind::MaterialAlpha, target, propertyId, TweenValue::From(alpha),
-                      duration, slot);
-}
-Tween Tween::TextureOffsetTo(Renderer& target, int propertyId, Vector2 offset, float duration,
-                             MaterialSlot slot) {
-    return OnMaterial("TextureOffsetTo", TweenKind::TextureOffset, target, propertyId,
-                      TweenValue::From(offset), duration, slot);
-}
-Tween Tween::FieldOfViewTo(Camera& target, float degrees, float duration) {
-    return Vector("FieldOfViewTo", TweenKind::FieldOfView, target, TweenValue::From(degrees), duration);
 }
 
 namespace detail {

@@ -72,7 +72,7 @@ FontResult Font::Load(std::string_view path) {
     if (failed || read != bytes.size()) return FontResult::Failure(ReadError(path, "read error"));
 
     FontResult result = Create(std::move(bytes), std::string(path));
-    if (result) registry.byPath.emplace(key, result.Value());
+    if (result.IsOk()) registry.byPath.emplace(key, result.Value());
     return result;
 }
 
@@ -143,7 +143,7 @@ FontResult Font::Builtin(FontStyle style) {
     if (!slot) {
         const std::string path = (std::filesystem::path(FontDirectory()) / BuiltinFileName(style)).string();
         slot = std::make_unique<FontResult>(Load(path));
-        if (!*slot) Log::Error("built-in font unavailable: " + slot->Error());
+        if (!slot->IsOk()) Log::Error("built-in font unavailable: " + slot->Error());
     }
     return *slot;
 }

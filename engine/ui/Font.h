@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 struct stbtt_fontinfo;
 
 namespace lh {
@@ -41,24 +43,7 @@ struct GlyphBitmap {
 };
 
 /// The outcome of loading a font: a shared handle, or a message naming the file and the reason.
-class [[nodiscard]] FontResult {
-public:
-    static FontResult Ok(std::shared_ptr<const Font> font) { return FontResult(std::move(font), {}); }
-    static FontResult Failure(std::string message) { return FontResult(nullptr, std::move(message)); }
-
-    bool IsOk() const { return font_ != nullptr; }
-    explicit operator bool() const { return IsOk(); }
-    /// The font; null on failure.
-    const std::shared_ptr<const Font>& Value() const { return font_; }
-    /// "<file>: <reason>" on failure; empty on success.
-    const std::string& Error() const { return error_; }
-
-private:
-    FontResult(std::shared_ptr<const Font> font, std::string error)
-        : font_(std::move(font)), error_(std::move(error)) {}
-    std::shared_ptr<const Font> font_;
-    std::string error_;
-};
+using FontResult = Result<std::shared_ptr<const Font>>;
 
 class Font {
 public:

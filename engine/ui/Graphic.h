@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/UiMesh.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 
 namespace lh {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/SpriteShape.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // ApplicationManagerLoader: the start-up loader that makes the persistent object
 // "ApplicationManager" with its ApplicationManager component.
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 #include "framework/core/IAutoLoadable.h"
 
 namespace lh {

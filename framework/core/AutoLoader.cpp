@@ -8,7 +8,7 @@
 #include "framework/core/ApplicationManager.h"
 #include "framework/core/ApplicationManagerLoader.h"
 #include "framework/core/ConfigurationError.h"
-#include "framework/core/FrameworkCoreTypes.h"
+#include "framework/core/RegisterFrameworkCoreContent.h"
 #include "framework/core/PoolsManager.h"
 #include "framework/core/ScriptableManager.h"
 #include "framework/core/TovrikLogManagerLoader.h"
@@ -26,7 +26,7 @@ LoadResult RunLoaders() {
     static_assert((std::is_base_of_v<IAutoLoadable, Loaders> && ...), "only loaders are run");
     LoadResult result;
     // Left to right, stopping at the first failure.
-    (void)((result = Loaders::Load(), result.ok()) && ...);
+    (void)((result = Loaders::Load(), result.IsOk()) && ...);
     return result;
 }
 
@@ -38,14 +38,14 @@ LoadResult AutoLoader::LoadAutoLoadableObjects() {
     if (HasLoaded()) return {};
     LoadResult result = RunLoaders<ScriptableManager, PoolsManager, ApplicationManagerLoader, TweenManager,
                                    TovrikLogManagerLoader>();
-    if (!result.ok()) return result;
+    if (!result.IsOk()) return result;
     if (Entity* app = World::Current().FindEntity("ApplicationManager"))
         g_loadedApplication = app->GetComponent<ApplicationManager>();
     return {};
 }
 
 void AutoLoader::Install(Engine& engine) {
-    engine.AddTypeRegistration(RegisterFrameworkCoreTypes);
+    engine.AddTypeRegistration(RegisterFrameworkCoreContent);
     engine.AddStartupHook([] { return LoadAutoLoadableObjects(); });
 }
 

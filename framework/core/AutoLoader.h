@@ -11,7 +11,7 @@
 //     AutoLoader::Install(engine);   // before engine.Start()
 //
 // A loader that fails stops the routine: the ones after it do not run.
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 
 namespace lh {
 

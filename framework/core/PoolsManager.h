@@ -17,7 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 #include "framework/core/FunctionRef.h"
 #include "framework/core/IAutoLoadable.h"
 #include "framework/core/Pool.h"

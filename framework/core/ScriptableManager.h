@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 #include "engine/scene/Ref.h"
 #include "framework/core/IAutoLoadable.h"
 #include "framework/core/IAutoLoadableScriptable.h"

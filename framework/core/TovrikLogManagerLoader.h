@@ -1,7 +1,7 @@
 #pragma once
 // TovrikLogManagerLoader: the start-up loader that makes the persistent object
 // "TovrikLogManager" with the framework's log manager.
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 #include "framework/core/IAutoLoadable.h"
 
 namespace lh {

@@ -2,7 +2,7 @@
 // TweenManager: the start-up loader that configures the tweening library for the whole game:
 // capacity for 500 tweens and 100 sequences, default ease Linear, default update phase the
 // normal per-frame update. Every tween that sets no ease of its own is therefore linear.
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 #include "engine/tween/TweenSettings.h"
 #include "framework/core/IAutoLoadable.h"
 

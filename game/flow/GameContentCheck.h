@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentFile.h"
+#include "engine/core/Result.h"
 
 namespace lh {
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/app/LonghandProcess.h"
 #include "tests/support/EngineFixture.h"
@@ -13,13 +17,20 @@ namespace {
 
 const std::string kContent = std::string(LONGHAND_SOURCE_DIR) + "/content";
 
-// Replaces the first `from` in the file; the test fails if the fixture text moved.
-void Edit(const std::string& file, const std::string& from, const std::string& to) {
-    std::string text = test::ReadText(file);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << file << " no longer holds " << from;
-    text.replace(at, from.size(), to);
-    test::WriteText(file, text);
+// Edits a content file as JSON, so the faults stay put however the file is laid out.
+void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json j = nlohmann::json::parse(test::ReadText(file));
+    change(j);
+    test::WriteText(file, j.dump(1));
+}
+
+// The index of the first child of a level's root that carries a component of `type`.
+int ChildWith(const nlohmann::json& level, const std::string& type) {
+    const auto& children = level["object"]["children"];
+    for (size_t i = 0; i < children.size(); ++i)
+        for (const auto& c : children[i].value("components", nlohmann::json::array()))
+            if (c.value("type", "") == type) return static_cast<int>(i);
+    return -1;
 }
 
 TEST(ContentCheckRun, TheCheckoutsContentHasNoProblem) {
@@ -35,16 +46,23 @@ TEST(ContentCheckRun, EveryFaultIsReportedWithItsFileAndPath) {
     const std::string content = temp.Path() + "/content";
     std::filesystem::copy(kContent, content, std::filesystem::copy_options::recursive);
     const std::string levels = content + "/levels/", resources = content + "/resources/";
-    Edit(levels + "Level01.json", R"({"type": "BoxCollider", "isTrigger": true},
-          {"type": "StaffRewardTrigger")",
-         R"({"type": "BoxCollider"},
-          {"type": "StaffRewardTrigger")");
-    Edit(levels + "Level02.json", R"("components": [{"type": "Level"}])",
-         R"("components": [{"type": "Level"}, {"type": "Wobbler"}])");
-    Edit(resources + "GameSettings.json", R"("loopLevelsFromLevel": 2)", R"("loopLevelsFromLevel": 9)");
-    Edit(resources + "UpgradeSettings.json", "[0, 60, 90, 130, 180, 240, 310, 390, 480, 580],\n                      \"time\"",
-         "[0, 60, 90],\n                      \"time\"");
-    Edit(resources + "MainCameraSettings.json", R"("fields": {)", R"("fields": {"wobble": 1, )");
+    int trigger = -1;
+    Edit(levels + "Level01.json", [&](nlohmann::json& j) {
+        trigger = ChildWith(j, "StaffRewardTrigger");
+        ASSERT_GE(trigger, 0) << "level 1 has no reward trigger";
+        for (auto& c : j["object"]["children"][static_cast<size_t>(trigger)]["components"])
+            if (c["type"] == "BoxCollider") c["isTrigger"] = false;
+    });
+    Edit(levels + "Level02.json", [](nlohmann::json& j) {
+        j["object"]["components"].push_back({{"type", "Wobbler"}});
+    });
+    Edit(resources + "GameSettings.json",
+         [](nlohmann::json& j) { j["fields"]["levelSettings"]["loopLevelsFromLevel"] = 99; });
+    Edit(resources + "UpgradeSettings.json", [](nlohmann::json& j) {
+        auto& price = j["fields"]["timeSettings"]["price"];
+        price = nlohmann::json::array({price[0], price[1], price[2]});
+    });
+    Edit(resources + "MainCameraSettings.json", [](nlohmann::json& j) { j["fields"]["wobble"] = 1; });
 
     test::ProgramRun r = test::RunProgram("--check-content --content " + test::Quote(content) + " --save-dir " +
                                           test::Quote(temp.Path() + "/save"));
@@ -53,10 +71,10 @@ TEST(ContentCheckRun, EveryFaultIsReportedWithItsFileAndPath) {
         std::string file, path, words;
     };
     const Expected expected[] = {
-        {"Level01.json", "/object/children/5/components", "not a trigger"},
+        {"Level01.json", "/object/children/" + std::to_string(trigger) + "/components", "not a trigger"},
         {"Level02.json", "/object/components", "Wobbler"},
-        {"GameSettings.json", "/fields/levelSettings/loopLevelsFromLevel", "9"},
-        {"UpgradeSettings.json", "/fields/timeSettings/price", "3 prices for 10 levels"},
+        {"GameSettings.json", "/fields/levelSettings/loopLevelsFromLevel", "99"},
+        {"UpgradeSettings.json", "/fields/timeSettings/price", "3 prices for"},
         {"MainCameraSettings.json", "wobble", ""},
     };
     for (const Expected& e : expected) {

@@ -55,8 +55,8 @@ pid_t SpawnQuiet(const std::vector<std::string>& args) {
 std::string CheckStore(const std::string& folder, Progress& last) {
     KeyValueStore store;
     StoreOpenResult opened = store.Open(folder);
-    if (!opened.ok()) return "cannot open: " + opened.error;
-    if (!opened.movedAsideTo.empty()) return "the file was unreadable and moved aside to " + opened.movedAsideTo;
+    if (!opened.IsOk()) return "cannot open: " + opened.Error();
+    if (!opened.Value().movedAsideTo.empty()) return "the file was unreadable and moved aside to " + opened.Value().movedAsideTo;
     struct Range {
         const char* key;
         int32_t least, most;

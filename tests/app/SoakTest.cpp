@@ -46,7 +46,7 @@ TEST_F(SoakTest, ManyAttemptsInOneProcessHoldSteady) {
     MakeEngine(config);
     InstallGame(GetEngine());
     LoadResult r = GetEngine().Start("scenes/Game.json");
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     app::Autoplay bot(GetEngine(), app::AutoplaySettings{11, attempts, false});
 
     TweenEngine& tweens = GetEngine().Tweens();

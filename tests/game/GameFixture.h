@@ -161,10 +161,10 @@ protected:
     /// Starts the engine on the game scene; the splash stand-in builds the level at once.
     void StartGame() {
         LoadResult r = GetEngine().Start("scenes/Game.json");
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
     }
     /// Starts the engine and returns its error (empty when it started).
-    std::string StartError() { return GetEngine().Start("scenes/Game.json").error; }
+    std::string StartError() { return GetEngine().Start("scenes/Game.json").Error(); }
 
     Level* SpawnedLevel() { return GenerationManager::GetInstance()->GetSpawnedLevel(); }
     CoinsManager& Coins() { return *CoinsManager::GetInstance(); }

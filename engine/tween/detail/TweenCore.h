@@ -232,6 +232,10 @@ public:
     size_t TweenCapacity() const { return tweenCapacity_; }
     size_t SequenceCapacity() const { return sequenceCapacity_; }
 
+    /// Lets tweens of UI, render and camera targets start and apply (engine/tween/targets calls
+    /// it before making one; idempotent).
+    static void InstallOtherTargets();
+
 private:
     /// Frees the graveyard when the outermost operation ends.
     class Scope {
@@ -274,9 +278,17 @@ private:
     /// Writes a target's value (every kind but Custom): e is the eased loop progress, p adds
     /// the increments.
     void ApplyToTarget(TweenNode& n, uint32_t slot, float e, float p);
-    /// Start values and rendering of the tweens whose targets are not transforms.
+    /// Start values and rendering of the tweens whose targets are not transforms (UI graphics,
+    /// renderers' materials, cameras, texts). They live in engine/tween/targets, the one part of
+    /// tweening that links ui and render, and are reached through otherTargets_: that module's
+    /// factories are the only way to make such a tween, and they install it first.
     bool StartOther(uint32_t slot, Object* target);
     void RenderOther(uint32_t slot, Object* target, float eased, float progress);
+    struct OtherTargets {
+        bool (TweenCore::*start)(uint32_t, Object*);
+        void (TweenCore::*render)(uint32_t, Object*, float, float);
+    };
+    static inline OtherTargets otherTargets_{};  // null until installed
     void GotoTween(TweenNode& n, uint32_t slot, float time, int32_t increment);
     bool StepWithinLoop(TweenNode& n, uint32_t slot, float dt);
     void GotoSequence(uint32_t slot, float time, int32_t increment);

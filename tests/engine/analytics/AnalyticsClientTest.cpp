@@ -73,7 +73,7 @@ private:
 TEST_F(AnalyticsClientTest, EventsSentBeforeInitializeAreDeliveredAfterItInOrder) {
     const std::string save = dir_.Path() + "/save";
     AnalyticsClient client;
-    ASSERT_TRUE(client.OpenOutbox(save).ok());
+    ASSERT_TRUE(client.OpenOutbox(save).IsOk());
     client.SetTransport(&transport_);
     client.SendProgressionEvent(ProgressionStatus::Start, "level_007");
     client.SendProgressionEvent(ProgressionStatus::Fail, "level_007", 37);
@@ -102,7 +102,7 @@ TEST_F(AnalyticsClientTest, EventsSentBeforeInitializeAreDeliveredAfterItInOrder
 TEST_F(AnalyticsClientTest, EventsSentBeforeTheOutboxOpensFollowTheStoredOnes) {
     {
         AnalyticsClient previousRun;
-        ASSERT_TRUE(previousRun.OpenOutbox(dir_.Path()).ok());
+        ASSERT_TRUE(previousRun.OpenOutbox(dir_.Path()).IsOk());
         previousRun.SendProgressionEvent(ProgressionStatus::Start, "level_001");
         previousRun.SendProgressionEvent(ProgressionStatus::Fail, "level_001", 0);
     }
@@ -112,7 +112,7 @@ TEST_F(AnalyticsClientTest, EventsSentBeforeTheOutboxOpensFollowTheStoredOnes) {
     client.SendProgressionEvent(ProgressionStatus::Start, "level_002");
     EXPECT_EQ(client.PendingEvents(), 1u);
     EXPECT_EQ(transport_.Calls(), 0);  // nowhere to keep it durably yet, so not sent either
-    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).ok());
+    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).IsOk());
     EXPECT_EQ(transport_.Lines(), (Lines{Line(1, "start", "level_001"), Line(2, "fail", "level_001", 0),
                                          Line(3, "start", "level_002")}));
 }
@@ -123,13 +123,13 @@ TEST_F(AnalyticsClientTest, OutboxKeepsEventsAcrossAKillRightAfterSending) {
 #endif
     RunThenKill([&] {
         AnalyticsClient client;
-        if (!client.OpenOutbox(dir_.Path()).ok()) return false;
+        if (!client.OpenOutbox(dir_.Path()).IsOk()) return false;
         client.SendProgressionEvent(ProgressionStatus::Start, "level_003");
         client.SendProgressionEvent(ProgressionStatus::Fail, "level_003", 12);
         return client.PendingEvents() == 2;  // no Flush: killed straight after the sends
     });
     AnalyticsClient client;
-    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).ok());
+    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).IsOk());
     client.SetTransport(&transport_);
     EXPECT_EQ(client.PendingEvents(), 2u);
     client.Initialize();
@@ -143,7 +143,7 @@ TEST_F(AnalyticsClientTest, ARestartAfterAKillOffersOnlyWhatWasNotDelivered) {
     RunThenKill([&] {
         RecordingAnalyticsTransport transport;
         AnalyticsClient client;
-        if (!client.OpenOutbox(dir_.Path()).ok()) return false;
+        if (!client.OpenOutbox(dir_.Path()).IsOk()) return false;
         client.SetTransport(&transport);
         client.Initialize();
         client.SendProgressionEvent(ProgressionStatus::Start, "level_004");
@@ -155,7 +155,7 @@ TEST_F(AnalyticsClientTest, ARestartAfterAKillOffersOnlyWhatWasNotDelivered) {
         return client.PendingEvents() == 2;
     });
     AnalyticsClient client;
-    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).ok());
+    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).IsOk());
     client.SetTransport(&transport_);
     client.Initialize();
     client.SendProgressionEvent(ProgressionStatus::Start, "level_005");
@@ -181,7 +181,7 @@ private:
 
 TEST_F(AnalyticsClientTest, AnEventSentFromInsideADeliveryJoinsTheQueueInOrder) {
     AnalyticsClient client;
-    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).ok());
+    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).IsOk());
     EchoingTransport transport(client);
     client.SetTransport(&transport);
     client.SendProgressionEvent(ProgressionStatus::Start, "level_001");
@@ -191,13 +191,13 @@ TEST_F(AnalyticsClientTest, AnEventSentFromInsideADeliveryJoinsTheQueueInOrder) 
                                       Line(3, "start", "echo")}));
     ASSERT_TRUE(client.Flush());
     AnalyticsClient restarted;
-    ASSERT_TRUE(restarted.OpenOutbox(dir_.Path()).ok());
+    ASSERT_TRUE(restarted.OpenOutbox(dir_.Path()).IsOk());
     EXPECT_EQ(restarted.PendingEvents(), 0u);
 }
 
 TEST_F(AnalyticsClientTest, RefusesIdentifiersOutsideTheAllowedFormAndUnknownStatuses) {
     AnalyticsClient client;
-    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).ok());
+    ASSERT_TRUE(client.OpenOutbox(dir_.Path()).IsOk());
     CapturingLogSink log;
     const std::vector<std::string> refused = {"",         std::string(65, 'a'), "level 1",
                                               "level\n1", "l\xC3\xA9vel",       "a\"b",

@@ -42,7 +42,7 @@ TEST(AnalyticsOutbox, CorruptedLinesAreSkippedWithTheirFileAndLineNamed) {
                                        "{\"seq\":5,\"ev");  // torn by a crash mid-write
     CapturingLogSink log;
     AnalyticsOutbox outbox;
-    ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+    ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
     EXPECT_EQ(outbox.PendingLines(), 6u);
     EXPECT_EQ(outbox.LastSequenceAtOpen(), 4);
 
@@ -67,7 +67,7 @@ TEST(AnalyticsOutbox, CorruptedLinesAreSkippedWithTheirFileAndLineNamed) {
 TEST(AnalyticsOutbox, DeliveryStopsAtARefusalAndResumesInOrder) {
     TempDir dir;
     AnalyticsOutbox outbox;
-    ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+    ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
     for (int n = 1; n <= 3; ++n) ASSERT_TRUE(outbox.Append(FixedLine(n)));
     RecordingAnalyticsTransport transport;
     transport.SetRefusing(true);
@@ -86,14 +86,14 @@ TEST(AnalyticsOutbox, ADeliveryPositionOnDiskSurvivesAReopen) {
     RecordingAnalyticsTransport transport;
     {
         AnalyticsOutbox outbox;
-        ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+        ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
         for (int n = 1; n <= 3; ++n) ASSERT_TRUE(outbox.Append(FixedLine(n)));
         ASSERT_EQ(outbox.Deliver(transport), 3);
         ASSERT_TRUE(outbox.Append(FixedLine(4)));
         ASSERT_TRUE(outbox.Append(FixedLine(5)));
     }  // closing syncs
     AnalyticsOutbox outbox;
-    ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+    ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
     EXPECT_EQ(outbox.PendingLines(), 2u);
     EXPECT_EQ(outbox.LastSequenceAtOpen(), 5);
     transport.Clear();
@@ -121,13 +121,13 @@ TEST(AnalyticsOutbox, ADamagedDeliveryPositionOffersEventsAgainRatherThanLosingT
         TempDir dir;
         {
             AnalyticsOutbox outbox;
-            ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+            ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
             for (int n = 1; n <= 5; ++n) ASSERT_TRUE(outbox.Append(FixedLine(n)));
         }
         const std::string cursorPath = dir.Write(AnalyticsOutbox::kCursorFileName, c.cursor);
         CapturingLogSink log;
         AnalyticsOutbox outbox;
-        ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+        ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
         EXPECT_EQ(outbox.PendingLines(), c.pending);
         EXPECT_EQ(log.Count(LogLevel::Error, c.logged), 1);
         EXPECT_EQ(log.Count(LogLevel::Error, cursorPath), 1);
@@ -138,7 +138,7 @@ TEST(AnalyticsOutbox, ADamagedDeliveryPositionOffersEventsAgainRatherThanLosingT
         // The repaired position is saved: a reopen offers nothing more.
         ASSERT_TRUE(outbox.Sync());
         outbox.Close();
-        ASSERT_TRUE(outbox.Open(dir.Path()).ok());
+        ASSERT_TRUE(outbox.Open(dir.Path()).IsOk());
         EXPECT_EQ(outbox.PendingLines(), 0u);
     }
 }
@@ -148,7 +148,7 @@ TEST(AnalyticsOutbox, RotatesFilesAndDropsTheOldestBeyondItsBound) {
     TempDir dir;
     CapturingLogSink log;
     AnalyticsOutbox outbox;
-    ASSERT_TRUE(outbox.Open(dir.Path(), OutboxSettings{256, 1024}).ok());
+    ASSERT_TRUE(outbox.Open(dir.Path(), OutboxSettings{256, 1024}).IsOk());
     for (int n = 1; n <= 100; ++n) {
         ASSERT_TRUE(outbox.Append(FixedLine(n)));
         ASSERT_LE(BytesOnDisk(dir.Path()), 1024u) << "after line " << n;

@@ -43,7 +43,7 @@ TEST(AudioClipTest, WavSamplesDecodeToFloats) {
     // 16-bit stereo: (16384, -32768), (32767, 0).
     std::vector<uint8_t> pcm = {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00};
     AudioClipResult r = AudioClip::ParseWav(Wav(1, 2, 22050, 16, pcm), "stereo.wav");
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     AudioClip clip("Stereo");
     ASSERT_TRUE(clip.SetData(std::move(r.Value())));
     EXPECT_EQ(clip.Channels(), 2);
@@ -57,13 +57,13 @@ TEST(AudioClipTest, WavSamplesDecodeToFloats) {
 
     // 8-bit unsigned and 32-bit float mono.
     AudioClipResult u8 = AudioClip::ParseWav(Wav(1, 1, 8000, 8, {128, 255, 0}), "u8.wav");
-    ASSERT_TRUE(u8);
+    ASSERT_TRUE(u8.IsOk());
     EXPECT_EQ(u8.Value().samples, (std::vector<float>{0, 127 / 128.0f, -1}));
     float quarter = 0.25f;
     std::vector<uint8_t> f32(4);
     std::memcpy(f32.data(), &quarter, 4);
     AudioClipResult fl = AudioClip::ParseWav(Wav(3, 1, 8000, 32, f32), "f.wav");
-    ASSERT_TRUE(fl);
+    ASSERT_TRUE(fl.IsOk());
     EXPECT_EQ(fl.Value().samples, (std::vector<float>{0.25f}));
 }
 
@@ -82,14 +82,14 @@ TEST(AudioClipTest, DamagedOrUnsupportedWavIsAnErrorNamingTheFile) {
     };
     for (const Case& c : cases) {
         AudioClipResult r = AudioClip::ParseWav(c.bytes, std::string(c.what) + ".wav");
-        EXPECT_FALSE(r) << c.what;
+        EXPECT_FALSE(r.IsOk()) << c.what;
         EXPECT_NE(r.Error().find(std::string(c.what) + ".wav: "), std::string::npos) << r.Error();
         EXPECT_NE(r.Error().find(c.message), std::string::npos) << r.Error();
     }
     // A truncated data chunk keeps the whole frames it has.
     std::vector<uint8_t> cut(good.begin(), good.end() - 1);
     AudioClipResult r = AudioClip::ParseWav(cut, "cut.wav");
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     EXPECT_EQ(r.Value().samples.size(), 1u);
 
     AudioClipResult missing = AudioClip::LoadWav("/nonexistent/dir/click.wav");
@@ -130,7 +130,7 @@ TEST(AudioClipTest, TonesHaveTheirLengthPitchAndEnvelope) {
     EXPECT_NEAR(s.back(), 0.0f, 1e-6f) << "fades out";
 
     spec.duration = 0;
-    EXPECT_FALSE(AudioClip::Synthesize(spec));
+    EXPECT_FALSE(AudioClip::Synthesize(spec).IsOk());
     spec.duration = 1;
     spec.frequency = 30000;
     EXPECT_NE(AudioClip::Synthesize(spec).Error().find("half the sample rate"), std::string::npos);

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
@@ -16,7 +16,7 @@ class AudioContentTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterAudioTypes(TypeRegistry::Global());
+        RegisterAudioContent(TypeRegistry::Global());
     }
     LoadResult LoadResources() {
         return GetEngine().Resources().LoadDirectory(Temp().Path() + "/content/resources");
@@ -37,7 +37,7 @@ TEST_F(AudioContentTest, ClipsComeFromTonesOrWavFilesBesideTheContent) {
     Temp().Write("content/resources/click.json", R"({"asset": "AudioClip", "name": "Click", "fields": {
         "tone": {"waveform": "Square", "frequency": 1200, "duration": 0.05, "volume": 0.3,
                  "sampleRate": 22050}}})");
-    ASSERT_TRUE(LoadResources().ok());
+    ASSERT_TRUE(LoadResources().IsOk());
     auto* blip = dynamic_cast<AudioClip*>(GetEngine().Resources().FindAsset("Blip"));
     ASSERT_NE(blip, nullptr);
     EXPECT_EQ(blip->Frequency(), 8000);
@@ -51,7 +51,7 @@ TEST_F(AudioContentTest, ClipsComeFromTonesOrWavFilesBesideTheContent) {
       {"name": "Sfx", "components": [{"type": "AudioSource", "clip": "Click", "volume": 0.7, "loop": true,
                                       "playOnAwake": true}]}]})");
     LoadResult r = SceneLoader::LoadFile(GetWorld(), scene);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     auto* source = GetWorld().FindEntity("Sfx")->GetComponent<AudioSource>();
     EXPECT_EQ(source->Clip(), click);
     EXPECT_FLOAT_EQ(source->volume, 0.7f);
@@ -64,9 +64,9 @@ TEST_F(AudioContentTest, UnreadableClipStopsTheLoadWithTheReason) {
     Temp().Write("content/resources/bad.json",
                  R"({"asset": "AudioClip", "name": "Bad", "fields": {"file": "broken.wav"}})");
     LoadResult r = LoadResources();
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("/fields/file"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("broken.wav: no format chunk"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("/fields/file"), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find("broken.wav: no format chunk"), std::string::npos) << r.Error();
     EXPECT_EQ(GetEngine().Resources().FindAsset("Bad"), nullptr) << "nothing is half-loaded";
 }
 

@@ -122,7 +122,7 @@ TEST_F(Content, SceneBuildsObjectsFieldsAndReferencesBeforeCallbacks) {
        "children": [{"name": "Child", "components": [{"type": "Thing", "count": 11}]}]}
     ]})");
     LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     Entity* root = GetWorld().FindEntity("Root");
     ASSERT_NE(root, nullptr);
     Thing* t = root->GetComponent<Thing>();
@@ -158,10 +158,10 @@ TEST_P(ContentErrors, NameFileAndJsonPathAndLeaveNothingBuilt) {
         WriteContent("scenes/bad.json", std::string(R"({"scene": "Bad", "objects": )") + c.objects + "}");
     size_t before = GetWorld().EntityCount();
     LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.expectedPath), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.expectedText), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find(file), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find(c.expectedPath), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find(c.expectedText), std::string::npos) << r.Error();
     GetWorld().EndFrame();
     EXPECT_EQ(GetWorld().EntityCount(), before) << "nothing is half-loaded, and the old scene stays";
     EXPECT_NE(GetWorld().FindEntity("Existing"), nullptr);
@@ -216,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Content, PersistentEntitiesSurviveASceneLoad) {
     std::string a = WriteContent("scenes/a.json", R"({"scene": "A", "objects": [{"name": "Old"}]})");
     std::string b = WriteContent("scenes/b.json", R"({"scene": "B", "objects": [{"name": "New"}]})");
-    ASSERT_TRUE(SceneLoader::LoadFile(GetWorld(), a).ok());
+    ASSERT_TRUE(SceneLoader::LoadFile(GetWorld(), a).IsOk());
     Entity* keeper = Entity::Create("Keeper");
     Entity* keeperChild = Entity::Create("KeeperChild", {.parent = &keeper->GetTransform()});
     keeper->MarkPersistent();
     Ref<Entity> old(GetWorld().FindEntity("Old")), kept(keeperChild);
     std::vector<std::string> loaded;
     GetWorld().AddSceneLoadedListener([&](const std::string& n) { loaded.push_back(n); });
-    ASSERT_TRUE(SceneLoader::LoadFile(GetWorld(), b).ok());
+    ASSERT_TRUE(SceneLoader::LoadFile(GetWorld(), b).IsOk());
     EXPECT_FALSE(old);
     EXPECT_TRUE(kept);
     EXPECT_NE(GetWorld().FindEntity("New"), nullptr);
@@ -240,7 +240,7 @@ TEST_F(Content, TemplateCopiesTakeTheNameAndPoseAndResolveInnerReferences) {
     WriteContent("resources/Settings.json",
                  R"({"asset": "Settings", "fields": {"gravity": 3, "prefab": "Coin"}})");
     LoadResult started = GetEngine().Start();
-    ASSERT_TRUE(started.ok()) << started.error;
+    ASSERT_TRUE(started.IsOk()) << started.Error();
     auto settings = GetEngine().Resources().LoadAll<Settings>();
     ASSERT_EQ(settings.size(), 1u);
     EXPECT_EQ(settings[0]->gravity, 3.0f);
@@ -264,8 +264,8 @@ TEST_F(Content, BadResourceFileFailsTheWholeLoad) {
     WriteContent("resources/A.json", R"({"asset": "Settings", "fields": {"gravity": 1}})");
     WriteContent("resources/B.json", R"({"asset": "Settings", "fields": {"gravity": true}})");
     LoadResult r = GetEngine().Start();
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("B.json: at /fields/gravity: expected a number"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("B.json: at /fields/gravity: expected a number"), std::string::npos) << r.Error();
     EXPECT_TRUE(GetEngine().Resources().LoadAll<Settings>().empty());
 }
 
@@ -274,7 +274,7 @@ TEST_F(Content, ReferencesSetThroughSettersArriveBeforeOnCreate) {
       {"name": "Root", "components": [{"type": "Thing", "target": "Root/Child", "friends": ["Root/Child", null]}],
        "children": [{"name": "Child", "components": [{"type": "Thing"}]}, {"name": "Same"}, {"name": "Same"}]}]})");
     LoadResult r = SceneLoader::LoadFile(GetWorld(), file);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     Thing* t = GetWorld().FindEntity("Root")->GetComponent<Thing>();
     Entity* child = GetWorld().FindEntity("Child");
     EXPECT_TRUE(t->target == child);
@@ -286,7 +286,7 @@ TEST_F(Content, ReferencesSetThroughSettersArriveBeforeOnCreate) {
 
     WriteContent("resources/Coin.json", R"({"template": "Coin", "object": {}})");
     WriteContent("resources/Settings.json", R"({"asset": "Settings", "fields": {"backup": "Coin"}})");
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     auto settings = GetEngine().Resources().LoadAll<Settings>();
     ASSERT_EQ(settings.size(), 1u);
     EXPECT_TRUE(settings[0]->backup == GetEngine().Resources().FindTemplate("Coin"));
@@ -311,8 +311,8 @@ TEST_F(Content, TemplatesThatCopyThemselvesFailNamingTheCycle) {
         MakeEngine();
         for (const auto& [file, text] : c.files) WriteContent(std::string("resources/") + file, text);
         LoadResult r = GetEngine().Start();
-        ASSERT_FALSE(r.ok());
-        EXPECT_NE(r.error.find(c.cycle), std::string::npos) << r.error;
+        ASSERT_FALSE(r.IsOk());
+        EXPECT_NE(r.Error().find(c.cycle), std::string::npos) << r.Error();
         EXPECT_EQ(GetEngine().Resources().FindTemplate("A"), nullptr) << "a failed load adds nothing";
         for (const auto& [file, text] : c.files) std::filesystem::remove(Temp().Path() + "/content/resources/" + file);
     }
@@ -329,21 +329,21 @@ std::string Nested(int levels) {
 TEST_F(Content, NestingIsLimitedWithAClearError) {
     std::string ok = WriteContent("scenes/ok.json", Nested(ObjectBuilder::kMaxDepth));
     LoadResult r = SceneLoader::LoadFile(GetWorld(), ok);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     EXPECT_EQ(GetWorld().EntityCount(), static_cast<size_t>(ObjectBuilder::kMaxDepth));
 
     std::string deeper = WriteContent("scenes/deeper.json", Nested(ObjectBuilder::kMaxDepth + 1));
     r = SceneLoader::LoadFile(GetWorld(), deeper);
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("objects nest deeper than 1000 levels"), std::string::npos) << r.error.substr(0, 300);
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("objects nest deeper than 1000 levels"), std::string::npos) << r.Error().substr(0, 300);
 
     // Far deeper text is refused before it is parsed (documents are copied recursively).
     std::string absurd = WriteContent("scenes/absurd.json", Nested(30000));
     r = SceneLoader::LoadFile(GetWorld(), absurd);
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("nested deeper than"), std::string::npos) << r.error.substr(0, 300);
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("nested deeper than"), std::string::npos) << r.Error().substr(0, 300);
     // Brackets inside strings are text, not nesting.
-    EXPECT_TRUE(ParseContent(R"({"name": ")" + std::string(5000, '[') + R"("})", "t.json").ok());
+    EXPECT_TRUE(ParseContent(R"({"name": ")" + std::string(5000, '[') + R"("})", "t.json").IsOk());
 }
 
 TEST_F(Content, FirstSceneSearchingInOnCreateSeesOnlyLiveObjects) {
@@ -352,7 +352,7 @@ TEST_F(Content, FirstSceneSearchingInOnCreateSeesOnlyLiveObjects) {
     WriteContent("scenes/First.json", R"({"scene": "First", "objects": [
         {"name": "Screen", "components": [{"type": "Searcher"}]}, {"name": "T", "components": [{"type": "Thing"}]}]})");
     LoadResult r = GetEngine().Start("scenes/First.json");
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     EXPECT_EQ(GetWorld().FindEntity("Screen")->GetComponent<Searcher>()->found, 1);
 }
 
@@ -361,17 +361,17 @@ TEST_F(Content, AnExceptionWhileTheFirstSceneComesAliveFailsStart) {
         {"name": "Bad", "components": [{"type": "Misconfigured"}]}, {"name": "T", "components": [{"type": "Thing"}]}]})");
     CapturingLogSink log;
     LoadResult r = GetEngine().Start("scenes/First.json");
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("OnCreate of Misconfigured on \"Bad\" threw: Misconfigured needs a target"),
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("OnCreate of Misconfigured on \"Bad\" threw: Misconfigured needs a target"),
               std::string::npos)
-        << r.error;
+        << r.Error();
     EXPECT_EQ(GetWorld().FindEntity("T")->GetComponent<Thing>()->created, 1) << "the others still came alive";
 
     // A start-up hook that throws fails Start with its message too.
     MakeEngine();
     GetEngine().AddStartupHook([]() -> LoadResult { throw std::runtime_error("settings asset missing"); });
     r = GetEngine().Start();
-    EXPECT_EQ(r.error, "settings asset missing");
+    EXPECT_EQ(r.Error(), "settings asset missing");
 }
 
 // Settings assets list level templates: resources and levels load as one unit, so a resource
@@ -380,7 +380,7 @@ TEST_F(Content, ResourcesMayReferToLevelTemplates) {
     WriteContent("resources/Game.json", R"({"asset": "Settings", "fields": {"prefab": "Level1"}})");
     WriteContent("levels/Level1.json", R"({"template": "Level1", "object": {"name": "Level1"}})");
     LoadResult r = GetEngine().Start();
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     std::vector<Settings*> settings = GetEngine().Resources().LoadAll<Settings>();
     ASSERT_EQ(settings.size(), 1u);
     EXPECT_EQ(settings[0]->prefab.Get(), GetEngine().Resources().FindTemplate("Level1"));

@@ -77,14 +77,14 @@ TEST(InputRecorder, RecordingReadsBackAsTheSameEvents) {
     const std::string path = (dir / "session.jsonl").string();
     {
         InputRecorder rec;
-        ASSERT_TRUE(rec.Open(path));
+        ASSERT_TRUE(rec.Open(path).IsOk());
         for (const InputEvent& ev : events) rec.Record(ev);
-        ASSERT_TRUE(rec.Flush());
+        ASSERT_TRUE(rec.Flush().IsOk());
         // The destructor closes the file.
     }
     ScriptedInputSource src;
     InputScriptResult r = src.LoadFile(path);
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     ASSERT_EQ(src.Events().size(), events.size());
     for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(src.Events()[i], events[i]) << "event " << i;
     std::filesystem::remove_all(dir);
@@ -94,21 +94,21 @@ TEST(InputRecorder, UnwritablePathIsAnErrorAndRecordingWithoutAFileDoesNothing) 
     const auto dir = TempDir();
     InputRecorder rec;
     InputScriptResult r = rec.Open((dir / "missing" / "x.jsonl").string());
-    ASSERT_FALSE(r);
+    ASSERT_FALSE(r.IsOk());
     EXPECT_NE(r.Error().find("missing/x.jsonl: cannot create"), std::string::npos) << r.Error();
     EXPECT_FALSE(rec.IsOpen());
     rec.Record(InputEvent{});
-    EXPECT_TRUE(rec.Flush());
-    EXPECT_TRUE(rec.Close());
+    EXPECT_TRUE(rec.Flush().IsOk());
+    EXPECT_TRUE(rec.Close().IsOk());
 
     // /dev/full accepts the open and fails the write: the failure reaches the caller and the log.
     if (std::filesystem::exists("/dev/full")) {
         CapturingLogSink log;
-        ASSERT_TRUE(rec.Open("/dev/full"));
+        ASSERT_TRUE(rec.Open("/dev/full").IsOk());
         InputEvent e;
         e.type = InputEventType::Pause;
         for (int i = 0; i < 10000; ++i) rec.Record(e);  // more than the stdio buffer holds
-        EXPECT_FALSE(rec.Close());
+        EXPECT_FALSE(rec.Close().IsOk());
         EXPECT_EQ(log.Count(LogLevel::Error, "recording stops"), 1);
     }
     std::filesystem::remove_all(dir);

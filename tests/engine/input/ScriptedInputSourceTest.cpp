@@ -60,7 +60,7 @@ TEST(ScriptedInputSource, ParsesEveryTypeSortedByFrameKeepingFileOrderWithinAFra
         "{\"frame\": 201, \"type\": \"resume\"}";
     ScriptedInputSource src;
     InputScriptResult r = src.LoadText(text, "session.jsonl");
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
 
     const std::vector<InputEvent> expected = {
         PlainAt(0, InputEventType::FocusLost),
@@ -93,7 +93,7 @@ TEST(ScriptedInputSource, TakeUpToDeliversEachEventOnceIncludingFrameZeroAndSkip
                      "{\"frame\":1,\"type\":\"key_down\",\"key\":\"a\"}\n"
                      "{\"frame\":3,\"type\":\"key_up\",\"key\":\"a\"}\n"
                      "{\"frame\":5,\"type\":\"key_down\",\"key\":\"b\"}\n",
-                     "t"));
+                     "t").IsOk());
     EXPECT_EQ(src.TakeUpTo(1).size(), 2u);  // frame 0 and frame 1
     EXPECT_TRUE(src.TakeUpTo(1).empty());
     EXPECT_TRUE(src.TakeUpTo(2).empty());
@@ -158,9 +158,9 @@ TEST(ScriptedInputSource, MalformedLineNamesItsLineAndLeavesNothingToRun) {
         SCOPED_TRACE(c.badLine);
         ScriptedInputSource src;
         // A good script loaded before must not survive a failed load either.
-        ASSERT_TRUE(src.LoadText(good, "before.jsonl"));
+        ASSERT_TRUE(src.LoadText(good, "before.jsonl").IsOk());
         InputScriptResult r = src.LoadText(good + "\n" + c.badLine + "\n" + good, "s.jsonl");
-        ASSERT_FALSE(r);
+        ASSERT_FALSE(r.IsOk());
         EXPECT_EQ(r.Error().rfind("s.jsonl:" + std::to_string(c.line) + ": ", 0), 0u) << r.Error();
         EXPECT_NE(r.Error().find(c.says), std::string::npos) << r.Error();
         EXPECT_TRUE(src.Events().empty());
@@ -178,7 +178,7 @@ TEST(ScriptedInputSource, LoadFileReadsAFileAndNamesAMissingOne) {
     }
     ScriptedInputSource src;
     InputScriptResult bad = src.LoadFile(path.string());
-    ASSERT_FALSE(bad);
+    ASSERT_FALSE(bad.IsOk());
     EXPECT_EQ(bad.Error().rfind(path.string() + ":2: unknown event type", 0), 0u) << bad.Error();
 
     {
@@ -186,21 +186,21 @@ TEST(ScriptedInputSource, LoadFileReadsAFileAndNamesAMissingOne) {
         out << "{\"frame\": 4, \"type\": \"key_down\", \"key\": \"escape\"}\n";
     }
     InputScriptResult ok = src.LoadFile(path.string());
-    ASSERT_TRUE(ok) << ok.Error();
+    ASSERT_TRUE(ok.IsOk()) << ok.Error();
     ASSERT_EQ(src.Events().size(), 1u);
     EXPECT_EQ(src.Events()[0].key, Key::Escape);
 
     const std::string missing = (path.parent_path() / "nope.jsonl").string();
     InputScriptResult none = src.LoadFile(missing);
-    ASSERT_FALSE(none);
+    ASSERT_FALSE(none.IsOk());
     EXPECT_NE(none.Error().find(missing + ": cannot open"), std::string::npos) << none.Error();
     EXPECT_TRUE(src.Events().empty());
 
     // A folder opens as a stream on some systems and reads as nothing: that is not an empty script.
-    ASSERT_TRUE(src.LoadFile(path.string()));
+    ASSERT_TRUE(src.LoadFile(path.string()).IsOk());
     const std::string folder = path.parent_path().string();
     InputScriptResult dir = src.LoadFile(folder);
-    ASSERT_FALSE(dir);
+    ASSERT_FALSE(dir.IsOk());
     EXPECT_EQ(dir.Error(), folder + ": is a folder, not an input script");
     EXPECT_TRUE(src.Events().empty());
     std::filesystem::remove_all(path.parent_path());
@@ -218,7 +218,7 @@ TEST(ScriptedInputSource, ReplayedScriptDrivesInputFrameByFrame) {
                      "{\"frame\":3,\"type\":\"down\",\"x\":300,\"y\":1900,\"finger\":2}\n"
                      "{\"frame\":4,\"type\":\"up\",\"x\":300,\"y\":1900,\"finger\":2}\n"
                      "{\"frame\":5,\"type\":\"key_down\",\"key\":\"d\"}\n",
-                     "replay"));
+                     "replay").IsOk());
     struct Seen {
         int touches;
         bool pointerDown, keyD, keyDDown;

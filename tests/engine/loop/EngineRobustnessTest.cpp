@@ -46,7 +46,7 @@ protected:
 
 TEST_F(EngineRobustness, WritesMadeAsObjectsGoAtShutdownReachTheDisk) {
     const std::string save = Temp().Path() + "/save";
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     Entity::Create("keeper")->AddComponent<SavesOnTheWayOut>();
     StepFrames(1);
     GetEngine().Shutdown();
@@ -54,7 +54,7 @@ TEST_F(EngineRobustness, WritesMadeAsObjectsGoAtShutdownReachTheDisk) {
     other.saveDir = Temp().Path() + "/other";
     MakeEngine(other);  // the first engine ends here
     KeyValueStore reread;
-    ASSERT_TRUE(reread.Open(save).ok());
+    ASSERT_TRUE(reread.Open(save).IsOk());
     EXPECT_EQ(reread.GetInt("disabled"), 1);
     EXPECT_EQ(reread.GetInt("destroyed"), 2);
 }
@@ -63,21 +63,21 @@ TEST_F(EngineRobustness, ASecondGameOnTheSameSaveFolderIsRefusedClearly) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "the browser build has no folder lock";
 #endif
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     EngineConfig same;
     same.contentDir = Temp().Path() + "/content";
     same.saveDir = Temp().Path() + "/save";
     std::optional<Engine> second(std::in_place, same);
     LoadResult r = second->Start();
-    EXPECT_NE(r.error.find("is in use by another running game; give each game its own --save-dir"),
+    EXPECT_NE(r.Error().find("is in use by another running game; give each game its own --save-dir"),
               std::string::npos)
-        << r.error;
+        << r.Error();
     second.reset();
     GetEngine().GetWorld().MakeCurrent();
 
     // Once the first game ends the folder is free again.
     MakeEngine();
-    EXPECT_TRUE(GetEngine().Start().ok());
+    EXPECT_TRUE(GetEngine().Start().IsOk());
 }
 
 // Sets or clears an environment variable for one scope.
@@ -132,8 +132,8 @@ TEST(SaveFolder, WithoutOneTheEngineRefusesToStart) {
     config.contentDir = temp.Path();
     Engine engine(config);
     LoadResult r = engine.Start();
-    EXPECT_NE(r.error.find("no save folder"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("--save-dir"), std::string::npos) << r.error;
+    EXPECT_NE(r.Error().find("no save folder"), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find("--save-dir"), std::string::npos) << r.Error();
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include <filesystem>
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/scene/Layers.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/support/EngineFixture.h"
 
@@ -83,7 +85,7 @@ TEST_F(EngineLoop, ScriptedFocusAndPauseReachComponentsAndReleaseInput) {
 {"frame": 3, "type": "focus_gained"}
 {"frame": 3, "type": "pause"}
 {"frame": 4, "type": "resume"})",
-                                "test.jsonl"));
+                                "test.jsonl").IsOk());
     GetEngine().GetInputPump().SetScript(&script);
     StepFrames(1);
     EXPECT_TRUE(Input::GetPointerButton());
@@ -105,7 +107,7 @@ namespace lh {
 namespace {
 
 TEST_F(EngineLoop, StoreWritesReachDiskAtFrameEndAndSurviveARestart) {
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     KeyValueStore::Main().SetInt("coins", 250);
     std::string path = KeyValueStore::Main().Path();
     ASSERT_FALSE(path.empty());
@@ -117,8 +119,28 @@ TEST_F(EngineLoop, StoreWritesReachDiskAtFrameEndAndSurviveARestart) {
     MakeEngine();  // a restart on the same save folder
     KeyValueStore::Main().SetInt("coins", 0);
     KeyValueStore::Main().DeleteAll();
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     EXPECT_EQ(KeyValueStore::Main().GetInt("coins"), 250);
+}
+
+// Two engines one after the other in one process (as tests make them): the second starts from
+// the defaults, not from the first one's project layers or mix.
+TEST_F(EngineLoop, TheNextEngineDoesNotInheritTheLayersOrTheMixOfTheLastOne) {
+    const std::string project = Temp().Write("content/project.json", R"({"layers": {"8": "Hand", "5": "Screens"}})");
+    MakeEngine();
+    ASSERT_TRUE(GetEngine().Start().IsOk());
+    ASSERT_EQ(Layers::NameToLayer("Hand"), 8);
+    AudioMixer::SetMasterVolume(0.25f);
+    AudioMixer::SetPaused(true);
+
+    std::filesystem::remove(project);
+    MakeEngine();
+    ASSERT_TRUE(GetEngine().Start().IsOk());
+    EXPECT_EQ(Layers::NameToLayer("Hand"), -1);
+    EXPECT_EQ(Layers::LayerToName(5), "UI");
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(AudioMixer::MasterVolume(), 1.0f);
+    EXPECT_FALSE(AudioMixer::IsPaused());
 }
 
 }  // namespace

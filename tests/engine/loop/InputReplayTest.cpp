@@ -60,7 +60,7 @@ TEST_F(InputReplay, WindowStyleRunReplaysHeadlessToTheSameEndState) {
     EndState recorded{};
     {
         InputRecorder recorder;
-        ASSERT_TRUE(recorder.Open(path));
+        ASSERT_TRUE(recorder.Open(path).IsOk());
         GetEngine().GetInputPump().SetRecorder(&recorder);
         Tally* tally = Entity::Create("Tally")->AddComponent<Tally>();
         int frame = 0;
@@ -74,7 +74,7 @@ TEST_F(InputReplay, WindowStyleRunReplaysHeadlessToTheSameEndState) {
         }
         recorded = Snapshot(GetEngine(), *tally);
         GetEngine().GetInputPump().SetRecorder(nullptr);
-        ASSERT_TRUE(recorder.Close());
+        ASSERT_TRUE(recorder.Close().IsOk());
     }
     ASSERT_EQ(recorded.taps.size(), 2u);
     EXPECT_NE(recorded.taps[0].y, recorded.taps[1].y) << "the resize moved the second tap";
@@ -82,7 +82,7 @@ TEST_F(InputReplay, WindowStyleRunReplaysHeadlessToTheSameEndState) {
     MakeEngine();  // a fresh headless engine at the default screen size
     ASSERT_EQ(Screen::Height(), 1920);
     ScriptedInputSource script;
-    ASSERT_TRUE(script.LoadFile(path));
+    ASSERT_TRUE(script.LoadFile(path).IsOk());
     ASSERT_EQ(script.Frames().size(), std::size(deltas));
     EXPECT_EQ(script.LastFrame(), 10);
     GetEngine().GetInputPump().SetScript(&script);
@@ -98,11 +98,11 @@ TEST(InputRecorderFrameLines, SizeIsWrittenOnlyWhenItChangesAndDeltasRoundTripEx
     const std::string path = temp.Path() + "/frames.jsonl";
     {
         InputRecorder recorder;
-        ASSERT_TRUE(recorder.Open(path));
+        ASSERT_TRUE(recorder.Open(path).IsOk());
         recorder.RecordFrame({1, 0.1f, 1080, 1920});
         recorder.RecordFrame({2, 1.0f / 3.0f, 1080, 1920});
         recorder.RecordFrame({3, 0.0f, 720, 1280});
-        ASSERT_TRUE(recorder.Close());
+        ASSERT_TRUE(recorder.Close().IsOk());
     }
     std::ifstream in(path);
     std::stringstream text;
@@ -110,7 +110,7 @@ TEST(InputRecorderFrameLines, SizeIsWrittenOnlyWhenItChangesAndDeltasRoundTripEx
     EXPECT_EQ(text.str().substr(0, text.str().find('\n')),
               R"({"frame":1,"type":"frame","delta":0.10000000149011612,"width":1080,"height":1920})");
     ScriptedInputSource script;
-    ASSERT_TRUE(script.LoadText(text.str(), "frames.jsonl"));
+    ASSERT_TRUE(script.LoadText(text.str(), "frames.jsonl").IsOk());
     const FrameTiming expected[] = {{1, 0.1f, 1080, 1920}, {2, 1.0f / 3.0f, 0, 0}, {3, 0.0f, 720, 1280}};
     ASSERT_EQ(script.Frames().size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(script.Frames()[i], expected[i]) << i;

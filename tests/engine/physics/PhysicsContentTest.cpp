@@ -4,7 +4,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsContent.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -16,7 +16,7 @@ class PhysicsContent : public PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        RegisterPhysicsTypes(TypeRegistry::Global());
+        RegisterPhysicsContent(TypeRegistry::Global());
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(PhysicsContent, SceneSetsColliderAndBodyFields) {
                                        "isKinematic": true}]}
     ]})");
     LoadResult r = SceneLoader::LoadJson(world_, scene, "p.json");
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     auto* box = world_.FindEntity("Volume")->GetComponent<BoxCollider>();
     EXPECT_EQ(box->Size(), Vector3(4, 0.5f, 4));
     EXPECT_EQ(box->Center(), Vector3(0, 1, 0));
@@ -70,9 +70,9 @@ TEST_F(PhysicsContent, BadFieldValuesNameTheirPath) {
     Json scene = Json::parse(R"({"scene": "P", "objects": [
       {"name": "Staff", "components": [{"type": "Rigidbody", "collisionDetectionMode": "Sometimes"}]}]})");
     LoadResult r = SceneLoader::LoadJson(world_, scene, "p.json");
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("/objects/0/components/0/collisionDetectionMode"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("Sometimes"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("/objects/0/components/0/collisionDetectionMode"), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find("Sometimes"), std::string::npos) << r.Error();
 }
 
 TEST(PolygonCollider2DPaths, PathsAreSetAndReadByIndexWithErrorsOutOfRange) {

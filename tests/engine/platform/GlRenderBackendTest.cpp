@@ -39,10 +39,10 @@ protected:
         ws.profile = GetParam();
         PlatformResult r;
         window_ = SdlWindow::Open(ws, r);
-        ASSERT_TRUE(window_) << r.error;
+        ASSERT_TRUE(window_) << r.Error();
         ASSERT_EQ(window_->IsGles(), GetParam() == GlProfile::Es30);
         backend_ = GlRenderBackend::Create(window_->IsGles(), nullptr, r);
-        ASSERT_TRUE(backend_) << r.error;
+        ASSERT_TRUE(backend_) << r.Error();
         frame_.Reset(kSize, kSize);
     }
     void TearDown() override {

@@ -29,7 +29,7 @@ TEST_F(SdlAudioDeviceTest, QueuesBehindSilenceAndDropsWhatWouldExceedTheLatency)
     s.primeSeconds = 0.025f;     // 1200 frames
     PlatformResult error;
     auto device = SdlAudioDevice::Open(s, error);
-    ASSERT_TRUE(device) << error.error;
+    ASSERT_TRUE(device) << error.Error();
     EXPECT_EQ(device->Driver(), "dummy");
     EXPECT_EQ(device->Channels(), 2);
     ASSERT_GT(device->SampleRate(), 0);
@@ -77,7 +77,7 @@ protected:
 TEST_F(SdlAudioDeviceMixerTest, TheMixerHandsEachFramesSoundToTheDevice) {
     PlatformResult error;
     auto device = SdlAudioDevice::Open({}, error);
-    ASSERT_TRUE(device) << error.error;
+    ASSERT_TRUE(device) << error.Error();
     device->SetPaused(true);
     AudioMixer::SetOutput(device.get());
     ToneSpec tone;
@@ -98,13 +98,13 @@ TEST_F(SdlAudioDeviceTest, FailsWithTheReasonWhenNoDeviceOpens) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     PlatformResult error;
     EXPECT_FALSE(SdlAudioDevice::Open({}, error));
-    EXPECT_NE(error.error.find("SDL audio"), std::string::npos) << error.error;
+    EXPECT_NE(error.Error().find("SDL audio"), std::string::npos) << error.Error();
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioDeviceSettings bad;
     bad.channels = 6;
     EXPECT_FALSE(SdlAudioDevice::Open(bad, error));
-    EXPECT_NE(error.error.find("6 channels"), std::string::npos) << error.error;
+    EXPECT_NE(error.Error().find("6 channels"), std::string::npos) << error.Error();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
         ps.pace = pace;
         PlatformResult error;
         auto platform = SdlPlatform::Open(GetEngine(), ps, error);
-        EXPECT_TRUE(platform) << error.error;
+        EXPECT_TRUE(platform) << error.Error();
         return platform;
     }
     void TearDown() override {

@@ -31,10 +31,10 @@ TEST(SteadyFrame, RebuildingTheRopeAndDrawingAllocateNothing) {
     ws.vsync = false;
     PlatformResult error;
     auto window = SdlWindow::Open(ws, error);
-    ASSERT_TRUE(window) << error.error;
+    ASSERT_TRUE(window) << error.Error();
     auto backend = GlRenderBackend::Create(
         window->IsGles(), [&] { window->SwapBuffers(); }, error);
-    ASSERT_TRUE(backend) << error.error;
+    ASSERT_TRUE(backend) << error.Error();
     backend->SetDebugLinesVisible(true);
 
     std::unique_ptr<Mesh> cube = PrimitiveMesh::Create(PrimitiveType::Cube);

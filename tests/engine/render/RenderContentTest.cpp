@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
@@ -18,7 +18,7 @@ class RenderContentTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterRenderTypes(TypeRegistry::Global());
+        RegisterRenderContent(TypeRegistry::Global());
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(RenderContentTest, ComponentsAndAssetsLoadTheirFields) {
     Temp().Write("content/resources/rig.json", R"({"asset": "AnimatorController", "name": "Rig", "fields": {
         "states": [{"name": "Idle", "clip": "idle", "length": 2}],
         "parameters": [{"name": "Speed", "defaultValue": 1}]}})");
-    ASSERT_TRUE(GetEngine().Resources().LoadDirectory(Temp().Path() + "/content/resources").ok());
+    ASSERT_TRUE(GetEngine().Resources().LoadDirectory(Temp().Path() + "/content/resources").IsOk());
     std::string scene = Temp().Write("content/scenes/s.json", R"({"scene": "S", "objects": [
       {"name": "Camera", "tag": "MainCamera",
        "components": [{"type": "Camera", "fieldOfView": 45, "clearFlags": "DepthOnly"}]},
@@ -49,7 +49,7 @@ TEST_F(RenderContentTest, ComponentsAndAssetsLoadTheirFields) {
       {"name": "Hero", "components": [{"type": "Animator", "controller": "Rig"}]}
     ]})");
     LoadResult r = SceneLoader::LoadFile(GetWorld(), scene);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
 
     Camera* cam = Camera::Main();
     ASSERT_NE(cam, nullptr);
@@ -115,9 +115,9 @@ TEST_F(RenderContentTest, BadValuesNameTheirPath) {
                          std::string(R"({"scene": "Bad", "objects": [{"name": "X", "components": [)") +
                              c.component + "]}]}");
         LoadResult r = SceneLoader::LoadFile(GetWorld(), scene);
-        ASSERT_FALSE(r.ok()) << c.component;
-        EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
-        EXPECT_NE(r.error.find(c.text), std::string::npos) << r.error;
+        ASSERT_FALSE(r.IsOk()) << c.component;
+        EXPECT_NE(r.Error().find(c.path), std::string::npos) << r.Error();
+        EXPECT_NE(r.Error().find(c.text), std::string::npos) << r.Error();
     }
 }
 

@@ -139,7 +139,7 @@ private:
                 Entity::Create("late", {.parent = &self.GetTransform()})->AddComponent<Witness>("late");
                 break;
             case Action::LoadScene:
-                EXPECT_TRUE(Engine::Current()->LoadScene("scenes/Next.json").ok());
+                EXPECT_TRUE(Engine::Current()->LoadScene("scenes/Next.json").IsOk());
                 break;
             case Action::Throw:
                 throw std::runtime_error("actor failed");
@@ -252,7 +252,7 @@ TEST_F(HookAction, SceneLoadFromAHookTakesEffectAtTheEndOfTheFrame) {
         std::vector<std::string> requests;
         void OnFrame() override {
             ++frames;
-            for (const std::string& r : requests) EXPECT_TRUE(Engine::Current()->LoadScene(r).ok());
+            for (const std::string& r : requests) EXPECT_TRUE(Engine::Current()->LoadScene(r).IsOk());
             stillHereAfterRequest = World::Current().FindEntity("loader") != nullptr && frames > 0;
         }
     };
@@ -273,7 +273,7 @@ TEST_F(HookAction, SceneLoadFromAHookTakesEffectAtTheEndOfTheFrame) {
     CapturingLogSink log;
     struct BadLoader : Component {
         bool failed = false;
-        void OnFrame() override { failed = !Engine::Current()->LoadScene("scenes/Missing.json").ok(); }
+        void OnFrame() override { failed = !Engine::Current()->LoadScene("scenes/Missing.json").IsOk(); }
     };
     BadLoader* bad = Entity::Create("bad")->AddComponent<BadLoader>();
     StepFrames(1);
@@ -285,12 +285,12 @@ TEST_F(HookAction, SceneLoadFromAHookTakesEffectAtTheEndOfTheFrame) {
 TEST_F(HookAction, NestedSceneLoadsEndOnTheLastRequestedScene) {
     Temp().Write("content/scenes/First.json", R"({"scene": "First", "objects": [{"name": "first"}]})");
     struct Redirect : Component {
-        void OnCreate() override { EXPECT_TRUE(Engine::Current()->LoadScene("scenes/Next.json").ok()); }
+        void OnCreate() override { EXPECT_TRUE(Engine::Current()->LoadScene("scenes/Next.json").IsOk()); }
     };
     Entity::Create("redirect")->AddComponent<Redirect>();
     StepFrames(1);
     EXPECT_EQ(GetWorld().ActiveSceneName(), "Next");
-    ASSERT_TRUE(GetEngine().LoadScene("scenes/First.json").ok());
+    ASSERT_TRUE(GetEngine().LoadScene("scenes/First.json").IsOk());
     EXPECT_EQ(GetWorld().ActiveSceneName(), "First");
     EXPECT_NE(GetWorld().FindEntity("first"), nullptr);
 }
@@ -307,7 +307,7 @@ TEST_F(HookAction, OldSceneHooksThatDestroyOtherRootsDuringALoad) {
     Entity::Create("first")->AddComponent<TakesOthers>();
     Entity::Create("second")->AddComponent<Witness>("second");
     Entity::Create("third")->AddComponent<Witness>("third");
-    ASSERT_TRUE(GetEngine().LoadScene("scenes/Next.json").ok());
+    ASSERT_TRUE(GetEngine().LoadScene("scenes/Next.json").IsOk());
     EXPECT_EQ(GetWorld().ActiveSceneName(), "Next");
     EXPECT_EQ(GetWorld().FindEntity("second"), nullptr);
     EXPECT_EQ(GetWorld().FindEntity("third"), nullptr);

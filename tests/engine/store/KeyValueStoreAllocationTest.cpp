@@ -60,7 +60,7 @@ TEST(KeyValueStore, SteadyFlushesAllocateNothing) {
     const std::string coins = "coins collected in this level, a key past the small size";
     const std::string name = "the player's name, another key past the small string size";
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(dir.Path()).ok());
+    ASSERT_TRUE(store.Open(dir.Path()).IsOk());
     store.SetInt(coins, 1000000);
     store.SetFloat("volume", 0.125f);
     store.SetString(name, std::string(80, 'n'));
@@ -75,7 +75,7 @@ TEST(KeyValueStore, SteadyFlushesAllocateNothing) {
     EXPECT_EQ(AllocationsSoFar() - before, 0);
 
     KeyValueStore reopened;
-    ASSERT_TRUE(reopened.Open(dir.Path()).ok());
+    ASSERT_TRUE(reopened.Open(dir.Path()).IsOk());
     EXPECT_EQ(reopened.GetInt(coins), 1000049);
     EXPECT_EQ(reopened.GetFloat("volume"), 0.125f + 49.0f / 64.0f);
     EXPECT_EQ(reopened.GetString(name), std::string(80, 'n'));

@@ -31,8 +31,8 @@ std::string TextFor(int32_t frame) {
 [[noreturn]] void RunWriter(const std::string& dir, int reportFd) {
     KeyValueStore store;
     StoreOpenResult opened = store.Open(dir);
-    if (!opened.ok()) ::_exit(2);
-    if (!opened.movedAsideTo.empty()) ::_exit(3);  // an unreadable file: the parent fails on it too
+    if (!opened.IsOk()) ::_exit(2);
+    if (!opened.Value().movedAsideTo.empty()) ::_exit(3);  // an unreadable file: the parent fails on it too
     for (int32_t frame = store.GetInt("frame", 0) + 1;; ++frame) {
         store.SetInt("frame", frame);
         store.SetFloat("half", static_cast<float>(frame) * 0.5f);
@@ -99,8 +99,8 @@ TEST(KeyValueStoreDurability, KillAtAnyMomentKeepsTheLastFinishedSave) {
         CapturingLogSink log;
         KeyValueStore store;
         StoreOpenResult r = store.Open(dir.Path());
-        ASSERT_TRUE(r.ok()) << r.error;
-        ASSERT_TRUE(r.movedAsideTo.empty()) << "the file did not survive the kill";
+        ASSERT_TRUE(r.IsOk()) << r.Error();
+        ASSERT_TRUE(r.Value().movedAsideTo.empty()) << "the file did not survive the kill";
         ASSERT_EQ(log.Count(LogLevel::Error), 0);
 
         // The file holds the last finished save, or the one in flight if its rename got through.

@@ -50,7 +50,7 @@ TEST(KeyValueStore, AllThreeTypesSurviveAReopenExactly) {
     const std::string longText = "line one\nline \"two\"\t\\ é ☃ 𝄞 \x01\x1f\b\f\r/" + std::string(300, 'z');
     {
         KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir.Path()).ok());
+        ASSERT_TRUE(store.Open(dir.Path()).IsOk());
         store.SetInt("coins", 120);
         store.SetInt("min", INT32_MIN);
         store.SetInt("max", INT32_MAX);
@@ -70,8 +70,8 @@ TEST(KeyValueStore, AllThreeTypesSurviveAReopenExactly) {
     CapturingLogSink log;
     KeyValueStore store;
     StoreOpenResult r = store.Open(dir.Path());
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r.movedAsideTo.empty());
+    ASSERT_TRUE(r.IsOk());
+    EXPECT_TRUE(r.Value().movedAsideTo.empty());
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(store.Size(), 12u);
     EXPECT_EQ(store.GetString("a \"quoted\"\\key\n"), "k");
@@ -94,7 +94,7 @@ TEST(KeyValueStore, AllThreeTypesSurviveAReopenExactly) {
 TEST(KeyValueStore, FileIsVersionedJsonWithTypedEntries) {
     TempDir dir;
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(dir.Path()).ok());
+    ASSERT_TRUE(store.Open(dir.Path()).IsOk());
     store.SetInt("level", 3);
     store.SetFloat("volume", 0.5f);
     store.SetString("name", "Ann");
@@ -133,7 +133,7 @@ TEST(KeyValueStore, DeletesAreSavedAndOnlyRealChangesMarkDirty) {
     TempDir dir;
     const std::string file = dir.Path() + "/prefs.json";
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(dir.Path()).ok());
+    ASSERT_TRUE(store.Open(dir.Path()).IsOk());
     EXPECT_FALSE(store.IsDirty());
     store.SetInt("a", 1);
     store.SetFloat("b", 0.25f);
@@ -163,7 +163,7 @@ TEST(KeyValueStore, DeletesAreSavedAndOnlyRealChangesMarkDirty) {
     ASSERT_TRUE(store.Flush());
     {
         KeyValueStore reopened;
-        ASSERT_TRUE(reopened.Open(dir.Path()).ok());
+        ASSERT_TRUE(reopened.Open(dir.Path()).IsOk());
         EXPECT_TRUE(reopened.HasKey("a"));
         EXPECT_FALSE(reopened.HasKey("d"));
         EXPECT_TRUE(std::signbit(reopened.GetFloat("z", 1.0f)));
@@ -174,7 +174,7 @@ TEST(KeyValueStore, DeletesAreSavedAndOnlyRealChangesMarkDirty) {
     store.DeleteAll();  // already empty
     EXPECT_FALSE(store.IsDirty());
     KeyValueStore reopened;
-    ASSERT_TRUE(reopened.Open(dir.Path()).ok());
+    ASSERT_TRUE(reopened.Open(dir.Path()).IsOk());
     EXPECT_EQ(reopened.Size(), 0u);
 }
 
@@ -183,7 +183,7 @@ TEST(KeyValueStore, SaveFolderAndFileAreOwnerOnly) {
     const std::string nested = dir.Path() + "/a/b/save";
     {
         KeyValueStore store;
-        ASSERT_TRUE(store.Open(nested).ok());
+        ASSERT_TRUE(store.Open(nested).IsOk());
         store.SetInt("k", 1);
         ASSERT_TRUE(store.Flush());
         EXPECT_EQ(store.Path(), nested + "/prefs.json");
@@ -196,7 +196,7 @@ TEST(KeyValueStore, SaveFolderAndFileAreOwnerOnly) {
     // A file someone loosened is tightened when it is read.
     ASSERT_EQ(::chmod((nested + "/prefs.json").c_str(), 0644), 0);
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(nested).ok());
+    ASSERT_TRUE(store.Open(nested).IsOk());
     EXPECT_EQ(ModeOf(nested + "/prefs.json"), 0600u);
     EXPECT_EQ(store.GetInt("k"), 1);
 }
@@ -207,8 +207,8 @@ TEST(KeyValueStore, MissingFileIsAnEmptyStoreAndALeftoverTempFileIsRemoved) {
     {
         KeyValueStore store;
         StoreOpenResult r = store.Open(dir.Path());
-        EXPECT_TRUE(r.ok());
-        EXPECT_TRUE(r.movedAsideTo.empty());
+        EXPECT_TRUE(r.IsOk());
+        EXPECT_TRUE(r.Value().movedAsideTo.empty());
         EXPECT_EQ(store.Size(), 0u);
         EXPECT_TRUE(log.Entries().empty());
         store.SetInt("saved", 5);
@@ -217,7 +217,7 @@ TEST(KeyValueStore, MissingFileIsAnEmptyStoreAndALeftoverTempFileIsRemoved) {
     // A save killed before its rename: the temporary file holds newer, possibly partial text.
     dir.Write("prefs.json.tmp", R"({"version": 1, "values": {"saved": {"int": 6}, "half)");
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(dir.Path()).ok());
+    ASSERT_TRUE(store.Open(dir.Path()).IsOk());
     EXPECT_EQ(store.GetInt("saved"), 5);
     EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"prefs.json"});
     EXPECT_TRUE(log.Entries().empty());
@@ -262,22 +262,22 @@ TEST(KeyValueStore, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         CapturingLogSink log;
         KeyValueStore store;
         StoreOpenResult r = store.Open(dir.Path());
-        EXPECT_TRUE(r.ok());
+        EXPECT_TRUE(r.IsOk());
         EXPECT_EQ(store.Size(), 0u);
-        ASSERT_EQ(r.movedAsideTo.rfind(file + ".corrupt-", 0), 0u) << r.movedAsideTo;
-        EXPECT_EQ(ReadText(r.movedAsideTo), c.content);
+        ASSERT_EQ(r.Value().movedAsideTo.rfind(file + ".corrupt-", 0), 0u) << r.Value().movedAsideTo;
+        EXPECT_EQ(ReadText(r.Value().movedAsideTo), c.content);
         EXPECT_FALSE(fs::exists(file));
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
         const std::string& message = log.Entries().back().message;
         EXPECT_NE(message.find(file), std::string::npos) << message;
-        EXPECT_NE(message.find(r.movedAsideTo), std::string::npos) << message;
+        EXPECT_NE(message.find(r.Value().movedAsideTo), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
 
         // The store works on: the next save makes a good file beside the kept one.
         store.SetInt("coins", 9);
         ASSERT_TRUE(store.Flush());
         KeyValueStore reopened;
-        ASSERT_TRUE(reopened.Open(dir.Path()).ok());
+        ASSERT_TRUE(reopened.Open(dir.Path()).IsOk());
         EXPECT_EQ(reopened.GetInt("coins"), 9);
         EXPECT_EQ(NamesIn(dir.Path()).size(), 2u);
     }
@@ -291,7 +291,7 @@ TEST(KeyValueStore, ASecondCorruptionInTheSameSecondKeepsBothCopies) {
         dir.Write("prefs.json", text);
         KeyValueStore store;
         StoreOpenResult r = store.Open(dir.Path());
-        moved.push_back(r.movedAsideTo);
+        moved.push_back(r.Value().movedAsideTo);
     }
     ASSERT_NE(moved[0], moved[1]);
     EXPECT_EQ(ReadText(moved[0]), "first garbage");
@@ -304,7 +304,7 @@ TEST(KeyValueStore, AFolderInPlaceOfTheFileIsMovedAsideToo) {
     CapturingLogSink log;
     KeyValueStore store;
     StoreOpenResult r = store.Open(dir.Path());
-    EXPECT_FALSE(r.movedAsideTo.empty());
+    EXPECT_FALSE(r.Value().movedAsideTo.empty());
     EXPECT_EQ(log.Count(LogLevel::Error, "not a regular file"), 1);
     store.SetInt("k", 1);
     EXPECT_TRUE(store.Flush());
@@ -314,7 +314,7 @@ TEST(KeyValueStore, FailedSavesStayDirtyLogOnceAndRecover) {
     TempDir dir;
     const std::string save = dir.Path() + "/save";
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(save).ok());
+    ASSERT_TRUE(store.Open(save).IsOk());
     store.SetInt("coins", 10);
 
     // The save folder disappears and a file takes its name: every write in it must fail.
@@ -332,7 +332,7 @@ TEST(KeyValueStore, FailedSavesStayDirtyLogOnceAndRecover) {
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.IsDirty());
     KeyValueStore reopened;
-    ASSERT_TRUE(reopened.Open(save).ok());
+    ASSERT_TRUE(reopened.Open(save).IsOk());
     EXPECT_EQ(reopened.GetInt("coins"), 10);
 }
 
@@ -342,8 +342,8 @@ TEST(KeyValueStore, AFolderThatCannotBeMadeLeavesAMemoryOnlyStore) {
     CapturingLogSink log;
     KeyValueStore store;
     StoreOpenResult r = store.Open(dir.Path() + "/file/save");
-    EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find(dir.Path() + "/file"), std::string::npos) << r.error;
+    EXPECT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find(dir.Path() + "/file"), std::string::npos) << r.Error();
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_FALSE(store.IsOpen());
     store.SetInt("k", 3);

@@ -29,9 +29,9 @@ TEST(SaveFolderSharing, AWriteNeverTouchesAnotherWritersTemporaryFile) {
     const std::string othersHalf = "{\"version\": 1, \"values\": {\"coins\": {\"int\": 7";
     dir.Write("prefs.json.tmp", othersHalf);
     ASSERT_EQ(::link((path + ".tmp").c_str(), (dir.Path() + "/held-by-the-other-writer").c_str()), 0);
-    ASSERT_TRUE(DurableFile::ReplaceAtomically(path, "{\"version\": 1, \"values\": {}}\n").ok());
-    EXPECT_EQ(DurableFile::ReadWholeFile(dir.Path() + "/held-by-the-other-writer").bytes, othersHalf);
-    EXPECT_EQ(DurableFile::ReadWholeFile(path).bytes, "{\"version\": 1, \"values\": {}}\n");
+    ASSERT_TRUE(DurableFile::ReplaceAtomically(path, "{\"version\": 1, \"values\": {}}\n").IsOk());
+    EXPECT_EQ(DurableFile::ReadWholeFile(dir.Path() + "/held-by-the-other-writer").Value().bytes, othersHalf);
+    EXPECT_EQ(DurableFile::ReadWholeFile(path).Value().bytes, "{\"version\": 1, \"values\": {}}\n");
     EXPECT_NE(DurableFile::TemporaryNameFor(path), DurableFile::TemporaryNameFor(path));
 }
 
@@ -41,25 +41,25 @@ TEST(SaveFolderSharing, TheFolderLockAdmitsOneHolderAndFreesOnRelease) {
 #endif
     test::TempDir dir;
     FolderLock first, second;
-    ASSERT_TRUE(first.Acquire(dir.Path()).ok());
+    ASSERT_TRUE(first.Acquire(dir.Path()).IsOk());
     FileResult refused = second.Acquire(dir.Path());
-    ASSERT_FALSE(refused.ok());
-    EXPECT_NE(refused.error.find(dir.Path()), std::string::npos) << refused.error;
-    EXPECT_NE(refused.error.find("in use by another running game"), std::string::npos) << refused.error;
+    ASSERT_FALSE(refused.IsOk());
+    EXPECT_NE(refused.Error().find(dir.Path()), std::string::npos) << refused.Error();
+    EXPECT_NE(refused.Error().find("in use by another running game"), std::string::npos) << refused.Error();
 
     // Another process is refused the same way.
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         FolderLock other;
-        _exit(other.Acquire(dir.Path()).ok() ? 0 : 3);
+        _exit(other.Acquire(dir.Path()).IsOk() ? 0 : 3);
     }
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 3);
 
     first.Release();
-    EXPECT_TRUE(second.Acquire(dir.Path()).ok());
+    EXPECT_TRUE(second.Acquire(dir.Path()).IsOk());
     EXPECT_EQ(fs::status(dir.Path() + "/.lock").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -69,7 +69,7 @@ TEST(SaveFolderSharing, OpeningTheStoreRemovesEveryLeftoverTemporaryFile) {
         dir.Write(leftover, "{\"half");
     dir.Write("prefs.json.tmpfile", "not ours");
     KeyValueStore store;
-    ASSERT_TRUE(store.Open(dir.Path()).ok());
+    ASSERT_TRUE(store.Open(dir.Path()).IsOk());
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"prefs.json.tmpfile"});

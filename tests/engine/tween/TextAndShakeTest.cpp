@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/tween/detail/ShakePath.h"
-#include "engine/tween/detail/Typewriter.h"
+#include "engine/tween/targets/Typewriter.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/tween/TweenFixture.h"
 

@@ -13,7 +13,7 @@ namespace {
 const Font& Bold() { return *Font::Default().Value(); }
 
 TEST(GlyphAtlas, PacksManyGlyphsWithoutOverlapAcrossPages) {
-    ASSERT_TRUE(Font::Default());
+    ASSERT_TRUE(Font::Default().IsOk());
     const test::ReferenceFont ref("DejaVuSans-Bold.ttf");
     GlyphAtlas atlas(256, 16);
     struct Placed {

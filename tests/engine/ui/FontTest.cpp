@@ -78,7 +78,7 @@ private:
 TEST(Font, DefaultFaceHasTheDesignMetricsAtAnEmSize) {
     const test::ReferenceFont ref("DejaVuSans-Bold.ttf");
     const FontResult result = Font::Default();
-    ASSERT_TRUE(result) << result.Error();
+    ASSERT_TRUE(result.IsOk()) << result.Error();
     const Font& font = *result.Value();
     EXPECT_EQ(font.Name(), kBold);
     EXPECT_EQ(font.UnitsPerEm(), 2048);
@@ -99,7 +99,7 @@ TEST(Font, AdvancesAndKerningAgreeWithTheFontTables) {
     for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) {
         const test::ReferenceFont ref(file);
         const FontResult result = Font::Load(std::string(test::kDejaVuDirectory) + file);
-        ASSERT_TRUE(result) << result.Error();
+        ASSERT_TRUE(result.IsOk()) << result.Error();
         const Font& font = *result.Value();
         for (char32_t c : {U'i', U'W', U' ', U'A', U'é', U'€', U'Ж'}) {
             EXPECT_NEAR(font.Advance(c, 32), ref.Advance(int(c), 32), 1e-4f)
@@ -126,16 +126,16 @@ TEST(Font, LoadIsCachedByNormalisedPathAndReportsFailuresEachTime) {
     const FontResult a = Font::Load(kBold);
     const FontResult b = Font::Load(std::string(test::kDejaVuDirectory) + "./../dejavu/DejaVuSans-Bold.ttf");
     const FontResult other = Font::Load(std::string(test::kDejaVuDirectory) + "DejaVuSans.ttf");
-    ASSERT_TRUE(a && b && other);
+    ASSERT_TRUE(a.IsOk() && b.IsOk() && other.IsOk());
     EXPECT_EQ(a.Value(), b.Value());
     EXPECT_NE(a.Value()->Id(), other.Value()->Id());
 
     TempDir dir;
     const std::string late = dir.Path("Late.ttf");
-    EXPECT_FALSE(Font::Load(late));
+    EXPECT_FALSE(Font::Load(late).IsOk());
     dir.Write("Late.ttf", test::ReadBytes(kBold));
     const FontResult loaded = Font::Load(late);
-    ASSERT_TRUE(loaded) << "a failed load must not be cached";
+    ASSERT_TRUE(loaded.IsOk()) << "a failed load must not be cached";
     EXPECT_NE(loaded.Value(), a.Value());  // another path, another font
 }
 
@@ -147,7 +147,7 @@ TEST(Font, TheFontDirectoryCanBeMovedBySetterOrEnvironment) {
 
     Font::SetFontDirectory("/nonexistent/fonts");
     const FontResult missing = Font::Default();
-    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.IsOk());
     EXPECT_EQ(missing.Error().rfind("/nonexistent/fonts/DejaVuSans-Bold.ttf: ", 0), 0u) << missing.Error();
     (void)Font::Default();  // the failure is remembered and reported once
     EXPECT_EQ(log.Count(LogLevel::Error, "/nonexistent/fonts/DejaVuSans-Bold.ttf"), 1);
@@ -156,7 +156,7 @@ TEST(Font, TheFontDirectoryCanBeMovedBySetterOrEnvironment) {
     Font::SetFontDirectory("");  // with no override set, the variable decides
     const FontResult fromEnvironment = Font::Default();
     ::unsetenv(Font::kDirectoryVariable);
-    ASSERT_TRUE(fromEnvironment) << fromEnvironment.Error();
+    ASSERT_TRUE(fromEnvironment.IsOk()) << fromEnvironment.Error();
     EXPECT_EQ(fs::path(fromEnvironment.Value()->Name()).parent_path(), fs::path(dir.Path("")).parent_path());
 
     Font::SetFontDirectory("");
@@ -189,12 +189,12 @@ TEST(Font, BadFilesGiveAnErrorNamingTheFileAndTheReason) {
     };
     for (const Case& c : cases) {
         const FontResult r = Font::Load(c.path);
-        EXPECT_FALSE(r) << c.path;
+        EXPECT_FALSE(r.IsOk()) << c.path;
         EXPECT_EQ(r.Value(), nullptr);
         EXPECT_EQ(r.Error().rfind(c.path + ": ", 0), 0u) << r.Error();
         EXPECT_NE(r.Error().find(c.reason), std::string::npos) << r.Error();
     }
-    EXPECT_FALSE(Font::Load(""));
+    EXPECT_FALSE(Font::Load("").IsOk());
 }
 
 TEST(Font, DamagedTablesAreRejectedWithTheReason) {
@@ -241,7 +241,7 @@ TEST(Font, DamagedTablesAreRejectedWithTheReason) {
         std::vector<uint8_t> bytes = real;
         c.damage(bytes);
         const FontResult r = Font::FromMemory(std::move(bytes), "damaged.ttf");
-        EXPECT_FALSE(r) << c.what;
+        EXPECT_FALSE(r.IsOk()) << c.what;
         EXPECT_EQ(r.Error().rfind("damaged.ttf: ", 0), 0u) << r.Error();
         EXPECT_NE(r.Error().find(c.reason), std::string::npos) << c.what << ": " << r.Error();
     }
@@ -255,7 +255,7 @@ TEST(Font, DamagedOptionalPartsAreIgnoredAndTheRestStillWorks) {
     std::vector<uint8_t> bytes = ref.Bytes();
     Put16(bytes, FindTable(bytes, "GPOS").offset + 8, 0xFFF0);
     FontResult r = Font::FromMemory(bytes, "gpos.ttf");
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     EXPECT_NE(r.Value()->Warnings().find("'GPOS'"), std::string::npos);
     EXPECT_EQ(log.Count(LogLevel::Warning, "gpos.ttf"), 1);
     stbtt_fontinfo kernOnly = ref.Info();
@@ -272,7 +272,7 @@ TEST(Font, DamagedOptionalPartsAreIgnoredAndTheRestStillWorks) {
         if (Get16(bytes, sub) == 12) Put32(bytes, sub + 12, 0x00FFFFFF);
     }
     r = Font::FromMemory(bytes, "cmap.ttf");
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     EXPECT_NE(r.Value()->Warnings().find("character map"), std::string::npos);
     EXPECT_EQ(r.Value()->GlyphIndex('A'), stbtt_FindGlyphIndex(&ref.Info(), 'A'));
     EXPECT_EQ(r.Value()->GlyphIndex(U'€'), stbtt_FindGlyphIndex(&ref.Info(), 0x20AC));
@@ -323,7 +323,7 @@ TEST(Font, DamagedGlyphOutlinesAreNotDrawnInsteadOfCrashing) {
         std::vector<uint8_t> bytes = ref.Bytes();
         c.damage(bytes, compound, simple);
         const FontResult r = Font::FromMemory(std::move(bytes), "outline.ttf");
-        ASSERT_TRUE(r) << c.what << ": " << r.Error();
+        ASSERT_TRUE(r.IsOk()) << c.what << ": " << r.Error();
         std::vector<uint8_t> pixels;
         GlyphBitmap bitmap;
         const int damaged =
@@ -395,7 +395,7 @@ TEST(Font, RandomDamageNeverCrashes) {
             bytes.resize(std::size_t(random.Range(0, int(bytes.size()))));
         }
         const FontResult r = Font::FromMemory(std::move(bytes), "fuzz.ttf");
-        if (!r) {
+        if (!r.IsOk()) {
             EXPECT_EQ(r.Error().rfind("fuzz.ttf: ", 0), 0u);
             EXPECT_GT(r.Error().size(), 11u);
             continue;

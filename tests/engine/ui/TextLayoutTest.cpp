@@ -132,7 +132,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockAndEachLineInTheRectangle) {
 
 TEST_F(TextLayoutTest, WrappingBreaksAtSpacesOrInsideWordsTooLongForALine) {
     const FontResult mono = Font::Load(std::string(test::kDejaVuDirectory) + "DejaVuSansMono.ttf");
-    ASSERT_TRUE(mono) << mono.Error();
+    ASSERT_TRUE(mono.IsOk()) << mono.Error();
     settings_.font = mono.Value();
     settings_.wrap = true;
     const float a = 1233 * 32 / 2048.0f;  // every advance of the monospaced face: 19.265625
@@ -229,7 +229,7 @@ TEST_F(TextLayoutTest, StyleTagsPickTheFacesAndSynthesiseMissingItalics) {
     GlyphAtlas atlas;
     const FontResult regular = Font::Builtin(FontStyle::Regular),
                      italic = Font::Builtin(FontStyle::BoldItalic);
-    ASSERT_TRUE(regular && italic);
+    ASSERT_TRUE(regular.IsOk() && italic.IsOk());
     const test::ReferenceFont regularRef("DejaVuSans.ttf");
 
     // Only a base face: <i> slants it by the synthetic shear.

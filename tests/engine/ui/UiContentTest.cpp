@@ -3,12 +3,12 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
@@ -18,8 +18,8 @@ class UiContentTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterRenderTypes(TypeRegistry::Global());
-        RegisterUiTypes(TypeRegistry::Global());
+        RegisterRenderContent(TypeRegistry::Global());
+        RegisterUiContent(TypeRegistry::Global());
     }
 };
 
@@ -27,7 +27,7 @@ TEST_F(UiContentTest, ScreensLoadWithProceduralSpritesAndTexts) {
     Temp().Write("content/resources/button.json", R"({"asset": "Sprite", "name": "Button", "fields": {
         "size": [64, 64], "border": [16, 16, 16, 16],
         "shapes": [{"type": "Rect", "center": [32, 32], "size": [64, 64], "cornerRadius": 16}]}})");
-    ASSERT_TRUE(GetEngine().Resources().LoadDirectory(Temp().Path() + "/content/resources").ok());
+    ASSERT_TRUE(GetEngine().Resources().LoadDirectory(Temp().Path() + "/content/resources").IsOk());
     std::string scene = Temp().Write("content/scenes/ui.json", R"({"scene": "UI", "objects": [
       {"name": "Canvas", "rect": {},
        "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "sortingOrder": 3}],
@@ -47,7 +47,7 @@ TEST_F(UiContentTest, ScreensLoadWithProceduralSpritesAndTexts) {
        ]}
     ]})");
     LoadResult r = SceneLoader::LoadFile(GetWorld(), scene);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     Canvas::RefreshAll();
     auto* canvas = GetWorld().FindEntity("Canvas")->GetComponent<Canvas>();
     EXPECT_EQ(canvas->sortingOrder, 3);
@@ -85,8 +85,8 @@ TEST_F(UiContentTest, UnknownEnumValuesAndMissingSpritesStopTheLoad) {
             std::string(R"({"scene": "Bad", "objects": [{"name": "X", "rect": {}, "components": [)") +
                 c.component + "]}]}");
         LoadResult r = SceneLoader::LoadFile(GetWorld(), scene);
-        ASSERT_FALSE(r.ok()) << c.component;
-        EXPECT_NE(r.error.find(c.text), std::string::npos) << r.error;
+        ASSERT_FALSE(r.IsOk()) << c.component;
+        EXPECT_NE(r.Error().find(c.text), std::string::npos) << r.Error();
     }
 }
 

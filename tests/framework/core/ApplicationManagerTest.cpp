@@ -48,7 +48,7 @@ TEST_F(ApplicationManagerTest, EachSceneLoadRaisesSceneLoadedOnce) {
     StartFramework(WriteScene("First", "[]"));
     ASSERT_EQ(journal_.entries.size(), 1u);
     EXPECT_STREQ(journal_.entries[0].event, "SceneLoaded");
-    ASSERT_TRUE(GetEngine().LoadScene(WriteScene("Second", "[]")).ok());
+    ASSERT_TRUE(GetEngine().LoadScene(WriteScene("Second", "[]")).IsOk());
     EXPECT_EQ(journal_.entries.size(), 2u);
 }
 

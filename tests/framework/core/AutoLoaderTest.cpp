@@ -68,8 +68,8 @@ TEST_F(AutoLoaderTest, MakesOnePersistentApplicationAndLogManagerBeforeTheFirstS
     EXPECT_TRUE(AutoLoader::HasLoaded());
 
     LoadResult second = GetEngine().LoadScene(WriteScene("Second", "[]"));
-    ASSERT_TRUE(second.ok()) << second.error;
-    EXPECT_TRUE(AutoLoader::LoadAutoLoadableObjects().ok());  // a second run does nothing
+    ASSERT_TRUE(second.IsOk()) << second.Error();
+    EXPECT_TRUE(AutoLoader::LoadAutoLoadableObjects().IsOk());  // a second run does nothing
     EXPECT_EQ(CountEntitiesNamed("ApplicationManager"), 1);
     EXPECT_EQ(CountEntitiesNamed("TovrikLogManager"), 1);
     EXPECT_EQ(GetWorld().FindEntity("Probe"), nullptr) << "the first scene's objects are gone";
@@ -101,8 +101,8 @@ TEST_F(AutoLoaderTest, RunsInEveryNewEngineWithoutDuplicateSubscriptions) {
 TEST_F(AutoLoaderTest, MissingLogSettingsFailTheStartAndStopTheLaterLoaders) {
     std::filesystem::remove(Temp().Path() + "/content/resources/LogSettings.json");
     LoadResult r = GetEngine().Start();
-    ASSERT_FALSE(r.ok()) << "start-up without log settings must fail";
-    EXPECT_NE(r.error.find("TovrikLogTypeScriptable"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk()) << "start-up without log settings must fail";
+    EXPECT_NE(r.Error().find("TovrikLogTypeScriptable"), std::string::npos) << r.Error();
     EXPECT_EQ(TovrikLogManager::GetInstance(), nullptr);
     EXPECT_EQ(GetWorld().FindEntity("TovrikLogManager"), nullptr);
 }
@@ -112,7 +112,7 @@ TEST_F(AutoLoaderTest, ConfigurationErrorOfAnEarlyLoaderStopsTheRest) {
     GetEngine().AddTypeRegistration([](TypeRegistry& r) { r.Asset<Twice>("Twice"); });
     WriteResource("A", R"({"asset": "Twice"})");
     WriteResource("B", R"({"asset": "Twice"})");
-    EXPECT_FALSE(GetEngine().Start().ok());
+    EXPECT_FALSE(GetEngine().Start().IsOk());
     EXPECT_EQ(GetWorld().FindEntity("ApplicationManager"), nullptr);
     EXPECT_EQ(PoolsManager::PoolCount(), 0u);
     EXPECT_FALSE(AutoLoader::HasLoaded());
@@ -124,7 +124,7 @@ TEST_F(AutoLoaderTest, TargetFrameRateSetsTheApplicationTarget) {
     EXPECT_EQ(Application::TargetFrameRate(), 60);
     LoadResult r = GetEngine().LoadScene(WriteScene(
         "Rates30", R"([{"name": "Slow", "components": [{"type": "TargetFrameRate", "frameRate": 30}]}])"));
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     EXPECT_EQ(Application::TargetFrameRate(), 30);
 }
 

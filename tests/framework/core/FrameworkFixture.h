@@ -34,7 +34,7 @@ protected:
     /// Starts the engine (loaders, then `scene` if given) and fails the test on an error.
     void StartFramework(const std::string& scene = {}) {
         LoadResult r = GetEngine().Start(scene);
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
     }
 };
 

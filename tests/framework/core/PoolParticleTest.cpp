@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 #include "engine/tween/TweenEngine.h"
 #include "framework/core/AutoReturnablePoolableParticle.h"
 #include "framework/core/PoolsManager.h"
@@ -20,7 +20,7 @@ protected:
         FrameworkFixture::SetUp();
         GetEngine().AddSystem(&driver_);
         GetEngine().AddTypeRegistration([](TypeRegistry& r) {
-            RegisterRenderTypes(r);
+            RegisterRenderContent(r);
             r.Component<CrashParticle>("CrashParticle");
             r.Component<BareParticle>("BareParticle");
         });

@@ -234,7 +234,7 @@ TEST_F(PoolsManagerTest, ElementsLiveAcrossSceneLoadsUnlessMovedIntoTheScene) {
         PoolsManager::RetrieveElement<Coin>([canvas](Coin& c) { c.GetTransform().SetParent(canvas); });
     Ref<Coin> keptRef(kept), movedRef(moved);
 
-    ASSERT_TRUE(GetEngine().LoadScene(WriteScene("Second", "[]")).ok());
+    ASSERT_TRUE(GetEngine().LoadScene(WriteScene("Second", "[]")).IsOk());
     EXPECT_TRUE(keptRef);
     EXPECT_TRUE(movedRef.IsEmpty()) << "went with the scene it was moved into";
     EXPECT_EQ(CoinPool().ActiveCount(), 1u);

@@ -67,10 +67,10 @@ TEST_F(ScriptableManagerTest, TwoAssetsOfOneTypeFailNamingTheTypeAndBothFiles) {
     WriteResource("GameB", R"({"asset": "GameSettings"})");
     WriteResource("Upgrades", R"({"asset": "UpgradeSettings"})");
     LoadResult r = GetEngine().Start();
-    ASSERT_FALSE(r.ok()) << "duplicate settings must fail the start";
-    EXPECT_NE(r.error.find("GameSettings"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("GameA.json"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("GameB.json"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk()) << "duplicate settings must fail the start";
+    EXPECT_NE(r.Error().find("GameSettings"), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find("GameA.json"), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find("GameB.json"), std::string::npos) << r.Error();
     EXPECT_EQ(ScriptableManager::Count(), 0u) << "nothing half-registered";
     EXPECT_THROW(ScriptableManager::GetScriptableObject<UpgradeSettings>(), ConfigurationError);
 }

@@ -138,10 +138,10 @@ TEST_F(TovrikLogManagerTest, WithoutSettingsTheLoaderMakesNothingAndAManagerStay
     EngineConfig empty;
     empty.contentDir = Temp().Path() + "/empty";  // a fresh engine whose store has no log settings
     MakeEngine(empty);
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     LoadResult r = TovrikLogManagerLoader::Load();
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("TovrikLogTypeScriptable"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.IsOk());
+    EXPECT_NE(r.Error().find("TovrikLogTypeScriptable"), std::string::npos) << r.Error();
     EXPECT_EQ(GetWorld().FindEntity("TovrikLogManager"), nullptr);
 
     CapturingLogSink log;

@@ -59,11 +59,11 @@ protected:
             {"name": "DevPanelManager", "template": "DevPanelManager"}]})");
         savedGame_ = DevPanelGame::Current();
         InstallGame(GetEngine());
-        ASSERT_TRUE(GetEngine().Start().ok());
+        ASSERT_TRUE(GetEngine().Start().IsOk());
         DevPanelGame::Current().levelsCount = [] { return 7; };
         DevPanelGame::Current().addCoins = [this](int count) { coinsAdded_ += count; };
         LoadResult r = GetEngine().LoadScene("scenes/S.json");
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
         panel_ = World::Current().FindFirst<DevPanel>(true);
         manager_ = DevPanelManager::GetInstance();
         ASSERT_NE(panel_, nullptr);

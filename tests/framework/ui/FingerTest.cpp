@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Input::Reset();
-        ASSERT_TRUE(GetEngine().Start().ok());
+        ASSERT_TRUE(GetEngine().Start().IsOk());
     }
     void TearDown() override {
         EngineFixture::TearDown();

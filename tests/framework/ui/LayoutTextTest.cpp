@@ -21,7 +21,7 @@ class LayoutTextTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(GetEngine().Start().ok());
+        ASSERT_TRUE(GetEngine().Start().IsOk());
         canvas_ = Entity::Create("Canvas", Entity::Options{.rect = true});
         canvas_->AddComponent<Canvas>();
     }

@@ -72,7 +72,7 @@ protected:
         Temp().Write("content/resources/Pipe.json",
                      R"({"asset": "Mesh", "name": "PipeModel", "fields": {"primitive": "Cylinder"}})");
         LoadResult r = GetEngine().Start();
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
         Seen::Reset();
         Events::CoinsCountChanged += EventHandler<>(&Seen::OnCoins);
         Events::CharacterHandLengthUpgraded += EventHandler<>(&Seen::OnLength);
@@ -177,7 +177,7 @@ TEST_F(UpgradeManagerTest, APurchaseWithoutTheEffectsPoolIsStillAnnounced) {
     Temp().Write("content/resources/UpgradeParticle.json", R"({"asset": "Mesh", "name": "NotAnEffect"})");
     MakeEngine();
     InstallGame(GetEngine());
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     Store().SetInt("coins", 15);
     MakeManagers();
     Entity::Create("Tip")->AddComponent<HandEnd>();
@@ -248,7 +248,7 @@ TEST_F(UpgradeManagerTest, ALevelWithoutAPriceIsNotForSale) {
         "lengthSettings": {"price": [0, 10], "length": [1, 2, 3]}}})");
     MakeEngine();
     InstallGame(GetEngine());
-    ASSERT_TRUE(GetEngine().Start().ok());
+    ASSERT_TRUE(GetEngine().Start().IsOk());
     Store().SetInt("coins", 100);
     Store().SetInt("u.l", 2);
     CapturingLogSink log;
@@ -270,7 +270,7 @@ TEST_F(UpgradeManagerTest, ShippedTablesHaveEightLevelsAnAffordableFirstStepAndR
     MakeEngine(config);
     InstallGame(GetEngine());
     LoadResult r = GetEngine().Start();
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     const UpgradeSettings& s = ScriptableManager::GetScriptableObject<UpgradeSettings>();
     struct Table {
         const char* name;

@@ -59,7 +59,7 @@ protected:
         Temp().Write("extra/Pop.json", R"({"template": "Pop", "object": {"name": "Pop", "components": [
             {"type": "AudioSource", "clip": "Click"}, {"type": "PopSound"}]}})");
         LoadResult r = GetEngine().Start();
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
         sound_ = Spawn<SoundManager>("SoundManager");
         vibration_ = Spawn<VibrationManager>("VibrationManager");
     }
@@ -141,8 +141,8 @@ TEST_F(FeedbackTest, CoinTicksStartAtMostOncePerDelay) {
 }
 
 TEST_F(FeedbackTest, PooledEffectWithSoundOffGoesBackUnplayed) {
-    ASSERT_TRUE(GetEngine().Resources().LoadFiles({Temp().Path() + "/extra/Pop.json"}).ok());
-    ASSERT_TRUE(PoolsManager::CreatePools().ok());
+    ASSERT_TRUE(GetEngine().Resources().LoadFiles({Temp().Path() + "/extra/Pop.json"}).IsOk());
+    ASSERT_TRUE(PoolsManager::CreatePools().IsOk());
     PopSound* pop = PoolsManager::RetrieveElement<PopSound>();
     ASSERT_NE(pop, nullptr);
     sound_->ToogleSound();
@@ -209,15 +209,15 @@ TEST(SuccessJingle, IsSeveralNotesEachStartingFromSilence) {
         notes[i].sampleRate = 48000;
     }
     AudioClipResult r = AudioClip::SynthesizeNotes(notes);
-    ASSERT_TRUE(r) << r.Error();
+    ASSERT_TRUE(r.IsOk()) << r.Error();
     ASSERT_EQ(r.Value().samples.size(), 3u * 4800u);
     for (size_t start : {size_t{0}, size_t{4800}, size_t{9600}}) EXPECT_EQ(r.Value().samples[start], 0.0f);
 
     notes[2].sampleRate = 44100;
     AudioClipResult mixed = AudioClip::SynthesizeNotes(notes);
-    ASSERT_FALSE(mixed);
+    ASSERT_FALSE(mixed.IsOk());
     EXPECT_NE(mixed.Error().find("note 2"), std::string::npos) << mixed.Error();
-    EXPECT_FALSE(AudioClip::SynthesizeNotes({}));
+    EXPECT_FALSE(AudioClip::SynthesizeNotes({}).IsOk());
 }
 
 }  // namespace

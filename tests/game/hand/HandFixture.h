@@ -22,7 +22,7 @@ protected:
         EngineFixture::SetUp();
         BeforeStart();
         const LoadResult started = GetEngine().Start();
-        ASSERT_TRUE(started.ok()) << started.error;
+        ASSERT_TRUE(started.IsOk()) << started.Error();
         Entity* s = Entity::Create("Solver");
         solver = s->AddComponent<RopeSolver>();
         solver->gravity = {0, 0, 0};

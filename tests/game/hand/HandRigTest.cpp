@@ -36,7 +36,7 @@ protected:
            "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 0.5}]},
           {"name": "HandRig", "template": "HandRig"}]})");
         LoadResult r = GetEngine().Start(scene);
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
         player = PlayerManager::GetInstance();
         ASSERT_NE(player, nullptr);
         hand = player->GetPlayer();

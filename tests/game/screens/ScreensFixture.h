@@ -22,7 +22,7 @@ protected:
         InstallGame(GetEngine());
         GetEngine().UiEvents().SetPointerSource(&pointer_);
         LoadResult r = GetEngine().Start("scenes/Game.json");
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
     }
     void TearDown() override {
         GetEngine().UiEvents().SetPointerSource(nullptr);

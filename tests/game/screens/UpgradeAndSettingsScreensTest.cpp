@@ -60,7 +60,7 @@ protected:
                           {"name": "SettingsPopUp", "template": "SettingsPopUp"}]}]})");
         InstallGame(GetEngine());
         LoadResult r = GetEngine().Start("scenes/S.json");
-        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.IsOk()) << r.Error();
         tab_ = World::Current().FindFirst<UpgradesTab>(true);
         settings_ = World::Current().FindFirst<Settings>(true);
         popUp_ = World::Current().FindFirst<SettingsPopUp>(true);

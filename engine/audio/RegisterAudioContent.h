@@ -5,6 +5,6 @@ namespace lh {
 class TypeRegistry;
 
 /// Registers the AudioSource component and the AudioClip asset.
-void RegisterAudioTypes(TypeRegistry& registry);
+void RegisterAudioContent(TypeRegistry& registry);
 
 }  // namespace lh

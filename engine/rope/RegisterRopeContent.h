@@ -8,6 +8,6 @@ class TypeRegistry;
 /// collisionMargin, particleCollisions, maxDepenetration, sleepThreshold, maxVelocity,
 /// collisionMask), Rope (particleCount, maxParticles, length, direction, points, radius,
 /// particleMass, bendStiffness, stretchCompliance, attachment, pinShoulder) and RopeCursor.
-void RegisterRopeTypes(TypeRegistry& registry);
+void RegisterRopeContent(TypeRegistry& registry);
 
 }  // namespace lh

@@ -1,4 +1,4 @@
-#include "framework/core/InputCameraTypes.h"
+#include "framework/core/RegisterInputCameraContent.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace lh {
 
-void RegisterInputCameraTypes(TypeRegistry& registry) {
+void RegisterInputCameraContent(TypeRegistry& registry) {
     if (!registry.Find("Base")) registry.Component<Base>("Base");
     if (EnumNames<Ease>::values.empty()) {
         EnumNames<Ease>::typeName = "Ease";

@@ -9,6 +9,6 @@ class TypeRegistry;
 /// isKinematic, useGravity, drag, angularDrag, collisionDetectionMode, velocity,
 /// angularVelocity), Collider2D (isTrigger, offset), PolygonCollider2D (paths) and Rigidbody2D
 /// (velocity, angularVelocity, isKinematic).
-void RegisterPhysicsTypes(TypeRegistry& registry);
+void RegisterPhysicsContent(TypeRegistry& registry);
 
 }  // namespace lh

@@ -4,6 +4,6 @@ namespace lh {
 
 class TypeRegistry;
 
-void RegisterFrameworkCoreTypes(TypeRegistry& registry);
+void RegisterFrameworkCoreContent(TypeRegistry& registry);
 
 }  // namespace lh

@@ -1,4 +1,4 @@
-#include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/RegisterFrameworkUiContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "framework/ui/ButtonColor.h"
@@ -13,7 +13,7 @@
 
 namespace lh {
 
-void RegisterFrameworkUiTypes(TypeRegistry& r) {
+void RegisterFrameworkUiContent(TypeRegistry& r) {
     r.Component<CanvasManager>("CanvasManager");
     r.Component<CanvasElement>("CanvasElement")
         .Field("showTime", &CanvasElement::showTime)

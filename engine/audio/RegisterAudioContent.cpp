@@ -1,4 +1,4 @@
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioContent.h"
 
 #include <filesystem>
 
@@ -33,12 +33,12 @@ struct FieldCodec<AudioClipData> {
         } else {
             return detail::WrongKind(ctx, path, "a WAV file path, a tone object or an array of tones", j);
         }
-        if (!r) return ctx.Fail(path, r.Error());
+        if (!r.IsOk()) return ctx.Fail(path, r.Error());
         out = std::move(r.Value());
     }
 };
 
-void RegisterAudioTypes(TypeRegistry& r) {
+void RegisterAudioContent(TypeRegistry& r) {
     r.Enum<Waveform>("Waveform", {{"Sine", Waveform::Sine},
                                   {"Square", Waveform::Square},
                                   {"Triangle", Waveform::Triangle},

@@ -5,6 +5,6 @@ namespace lh {
 class TypeRegistry;
 
 /// Registers Canvas, Image, Text, LayoutElement and the Sprite asset with their records and enums.
-void RegisterUiTypes(TypeRegistry& registry);
+void RegisterUiContent(TypeRegistry& registry);
 
 }  // namespace lh

@@ -1,4 +1,4 @@
-#include "engine/rope/RopeTypes.h"
+#include "engine/rope/RegisterRopeContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/rope/Rope.h"
@@ -8,7 +8,7 @@
 
 namespace lh {
 
-void RegisterRopeTypes(TypeRegistry& r) {
+void RegisterRopeContent(TypeRegistry& r) {
     r.Component<RopeSolver>("RopeSolver")
         .Field("substeps", &RopeSolver::substeps)
         .Field("gravity", &RopeSolver::gravity)

@@ -4,6 +4,6 @@ namespace lh {
 
 class TypeRegistry;
 
-void RegisterFrameworkUiTypes(TypeRegistry& registry);
+void RegisterFrameworkUiContent(TypeRegistry& registry);
 
 }  // namespace lh

@@ -7,6 +7,6 @@ class TypeRegistry;
 /// Registers InputManager, FixedJoystick, FollowJoystick, Touchpad, StateMachineCamera, the
 /// StateMachineCameraState record, the Ease and UpdatePhase enums, and plain Base (so that
 /// content can name a graphic's Base for the joysticks) where no one has yet.
-void RegisterInputCameraTypes(TypeRegistry& registry);
+void RegisterInputCameraContent(TypeRegistry& registry);
 
 }  // namespace lh

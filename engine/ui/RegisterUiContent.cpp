@@ -1,4 +1,4 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@
 
 namespace lh {
 
-void RegisterUiTypes(TypeRegistry& r) {
+void RegisterUiContent(TypeRegistry& r) {
     r.Enum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpace", CanvasRenderMode::ScreenSpace},
                                                   {"WorldSpace", CanvasRenderMode::WorldSpace}});
     r.Enum<CanvasScaleMode>("CanvasScaleMode",
@@ -106,14 +106,14 @@ void RegisterUiTypes(TypeRegistry& r) {
             "fontStyle",
             [](Text& t, FontStyle style) {
                 FontResult f = Font::Builtin(style);
-                if (f)
+                if (f.IsOk())
                     t.SetFont(f.Value());
                 else
                     Log::Error("Text on \"" + t.Name() + "\": font style not available: " + f.Error(), &t);
             })
         .Property<std::string>("fontFile", [](Text& t, std::string path) {
             FontResult f = Font::Load(path);
-            if (f)
+            if (f.IsOk())
                 t.SetFont(f.Value());
             else
                 Log::Error("Text on \"" + t.Name() + "\": " + f.Error(), &t);

@@ -1,14 +1,14 @@
-#include "framework/core/FrameworkCoreTypes.h"
+#include "framework/core/RegisterFrameworkCoreContent.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "framework/core/InputCameraTypes.h"
+#include "framework/core/RegisterInputCameraContent.h"
 #include "framework/core/TargetFrameRate.h"
 #include "framework/core/TovrikLogType.h"
 #include "framework/core/TovrikLogTypeScriptable.h"
 
 namespace lh {
 
-void RegisterFrameworkCoreTypes(TypeRegistry& registry) {
+void RegisterFrameworkCoreContent(TypeRegistry& registry) {
     registry.Enum<TovrikLogType>("TovrikLogType", {{"Singleton", TovrikLogType::Singleton},
                                                    {"Analytics", TovrikLogType::Analytics},
                                                    {"Monetization", TovrikLogType::Monetization},
@@ -16,7 +16,7 @@ void RegisterFrameworkCoreTypes(TypeRegistry& registry) {
                                                    {"IAP", TovrikLogType::IAP}});
     registry.Asset<TovrikLogTypeScriptable>("TovrikLogTypeScriptable")
         .Field("logTypes", &TovrikLogTypeScriptable::logTypes);
-    RegisterInputCameraTypes(registry);
+    RegisterInputCameraContent(registry);
     registry.Component<TargetFrameRate>("TargetFrameRate").Field("frameRate", &TargetFrameRate::frameRate);
 }
 

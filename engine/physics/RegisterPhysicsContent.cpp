@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +12,7 @@
 
 namespace lh {
 
-void RegisterPhysicsTypes(TypeRegistry& r) {
+void RegisterPhysicsContent(TypeRegistry& r) {
     r.Enum<CollisionDetectionMode>(
         "CollisionDetectionMode",
         {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});

@@ -9,7 +9,7 @@
 
 namespace lh {
 
-void RegisterDevtoolsTypes(TypeRegistry& r) {
+void RegisterDevtoolsContent(TypeRegistry& r) {
     r.Component<DevPanelManager>("DevPanelManager")
         .Field("isDebugPanelActive", &DevPanelManager::isDebugPanelActive);
     r.Component<DevPanel>("DevPanel")

@@ -4,6 +4,6 @@ namespace lh {
 
 class TypeRegistry;
 
-void RegisterLayoutTextTypes(TypeRegistry& registry);
+void RegisterLayoutTextContent(TypeRegistry& registry);
 
 }  // namespace lh

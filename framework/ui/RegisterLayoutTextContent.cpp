@@ -1,4 +1,4 @@
-#include "framework/ui/LayoutTextTypes.h"
+#include "framework/ui/RegisterLayoutTextContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "framework/ui/BaseHorizontalLayoutGroup.h"
@@ -9,7 +9,7 @@
 
 namespace lh {
 
-void RegisterLayoutTextTypes(TypeRegistry& registry) {
+void RegisterLayoutTextContent(TypeRegistry& registry) {
     registry.Enum<IBaseLayoutGroup::Align>("IBaseLayoutGroup.Align", {{"Left", IBaseLayoutGroup::Align::Left},
                                                                       {"Center", IBaseLayoutGroup::Align::Center},
                                                                       {"Right", IBaseLayoutGroup::Align::Right}});

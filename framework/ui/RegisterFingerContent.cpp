@@ -6,7 +6,7 @@
 
 namespace lh {
 
-void RegisterFingerTypes(TypeRegistry& r) {
+void RegisterFingerContent(TypeRegistry& r) {
     // Keys by the names scripts use ("D", "Space"), so content can name a key field.
     if (EnumNames<Key>::values.empty()) {
         EnumNames<Key>::typeName = "Key";

@@ -6,6 +6,6 @@ class TypeRegistry;
 
 /// Registers Camera, MeshFilter, MeshRenderer, SkinnedMeshRenderer, Light, ParticleSystem,
 /// Animator and the Material, Texture, Mesh and AnimatorController assets.
-void RegisterRenderTypes(TypeRegistry& registry);
+void RegisterRenderContent(TypeRegistry& registry);
 
 }  // namespace lh

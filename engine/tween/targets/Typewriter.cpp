@@ -1,4 +1,4 @@
-#include "engine/tween/detail/Typewriter.h"
+#include "engine/tween/targets/Typewriter.h"
 
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextUtf8.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RegisterRenderContent.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Animator.h"
@@ -115,7 +115,7 @@ std::function<void(Material&, std::vector<E>)> ApplyEach(F apply) {
 
 }  // namespace
 
-void RegisterRenderTypes(TypeRegistry& r) {
+void RegisterRenderContent(TypeRegistry& r) {
     r.Enum<PrimitiveType>("PrimitiveType", {{"None", PrimitiveType::None},
                                             {"Cube", PrimitiveType::Cube},
                                             {"Sphere", PrimitiveType::Sphere},
