@@ -47,12 +47,6 @@ constexpr int kStartDelayFrames = 40;
 constexpr int kOverDelayFrames = 90;
 // How long a person looks for a control before doing without it.
 constexpr int kScreenPatienceFrames = 180;
-// A rail costs nothing extra in the choice of target: played out, tall staff tip over it and the
-// lift carries the rest (a penalty on rails lost every attempt on level 1).
-constexpr float kStuckSeconds = 4.0f;
-// Travel the staff needs to the drop, against the tip's travel to the staff: a near staff with a
-// longer push beats a far one on the edge, since reaching is what the clock pays for.
-constexpr float kEdgeWeight = 0.8f;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -273,9 +267,9 @@ bool Autoplay::ChooseTarget() {
     float best = 1e9f;
     float current = 1e9f;
     Plan chosen;
-    constexpr float kDiag = 0.70710678f;
-    const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1},
-                            {kDiag, 0, kDiag}, {-kDiag, 0, kDiag}, {kDiag, 0, -kDiag}, {-kDiag, 0, -kDiag}};
+    // Along the table's axes only: diagonal pushes measured worse on most levels (they aim staff
+    // into corners, where the tip cannot follow).
+    const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const Ref<Staff>& candidate : staff_) {
         Staff* s = candidate.Get();
         if (!s) continue;  // destroyed
@@ -296,7 +290,7 @@ bool Autoplay::ChooseTarget() {
             // The level's clearing rule lets small and huge staff stand but at most one large and two
             // medium ones: those come first.
             const float rule = s->reward >= 20 && s->reward < 30 ? -4.0f : (s->reward >= 10 && s->reward < 20 ? -2.0f : 0.0f);
-            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + kEdgeWeight * edge + towardsShoulder + reach + rule +
+            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach + rule +
                                (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
             if (s == plan_.staff.Get() && d == plan_.push) current = cost;
             if (cost < best) {
@@ -361,7 +355,7 @@ void Autoplay::Play(float dt) {
         lastProgress_ = now;
     }
     // Stuck on this staff: let go, leave it for a while, grab again.
-    if (now - lastProgress_ > kStuckSeconds) {
+    if (now - lastProgress_ > 4.0) {
         cooldown_.emplace_back(plan_.staff, now + 6.0);
         LetGo();
         Key(false);
