@@ -47,6 +47,12 @@ constexpr int kStartDelayFrames = 40;
 constexpr int kOverDelayFrames = 90;
 // How long a person looks for a control before doing without it.
 constexpr int kScreenPatienceFrames = 180;
+// A rail costs nothing extra in the choice of target: played out, tall staff tip over it and the
+// lift carries the rest (a penalty on rails lost every attempt on level 1).
+constexpr float kStuckSeconds = 4.0f;
+// Travel the staff needs to the drop, against the tip's travel to the staff: a near staff with a
+// longer push beats a far one on the edge, since reaching is what the clock pays for.
+constexpr float kEdgeWeight = 0.8f;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -240,14 +246,19 @@ bool Autoplay::Tap(Entity& target) {
     return true;
 }
 
-float Autoplay::EdgeDistance(const Vector3& from, const Vector3& dir, float limit) const {
-    // Walk outwards from the staff until no level surface is under the walk: the table's edge.
+float Autoplay::EdgeDistance(const Vector3& from, const Vector3& dir, float limit, float* wallAt) const {
+    // Walk outwards from the staff until no level surface is under the walk: the table's edge. A
+    // surface well above the one the walk started on is a rail or a wall the staff has to go over.
     const LayerMask level = 1u << Layers::NameToLayer("Level");
     RaycastHit hit;
+    float floor = 1e9f;
+    if (wallAt) *wallAt = -1.0f;
     for (float d = 0.25f; d < limit; d += 0.25f) {
         const Vector3 p = from + dir * d + Vector3(0, 1.0f, 0);
         if (!PhysicsWorld::Current().Raycast(p, Vector3::Down(), hit, 2.0f, level, QueryTriggerInteraction::Ignore))
             return d;
+        floor = std::min(floor, hit.point.y);
+        if (wallAt && *wallAt < 0.0f && hit.point.y > floor + 0.15f) *wallAt = d;
     }
     return limit;
 }
@@ -262,7 +273,9 @@ bool Autoplay::ChooseTarget() {
     float best = 1e9f;
     float current = 1e9f;
     Plan chosen;
-    const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    constexpr float kDiag = 0.70710678f;
+    const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1},
+                            {kDiag, 0, kDiag}, {-kDiag, 0, kDiag}, {kDiag, 0, -kDiag}, {-kDiag, 0, -kDiag}};
     for (const Ref<Staff>& candidate : staff_) {
         Staff* s = candidate.Get();
         if (!s) continue;  // destroyed
@@ -283,7 +296,7 @@ bool Autoplay::ChooseTarget() {
             // The level's clearing rule lets small and huge staff stand but at most one large and two
             // medium ones: those come first.
             const float rule = s->reward >= 20 && s->reward < 30 ? -4.0f : (s->reward >= 10 && s->reward < 20 ? -2.0f : 0.0f);
-            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach + rule +
+            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + kEdgeWeight * edge + towardsShoulder + reach + rule +
                                (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
             if (s == plan_.staff.Get() && d == plan_.push) current = cost;
             if (cost < best) {
@@ -348,7 +361,7 @@ void Autoplay::Play(float dt) {
         lastProgress_ = now;
     }
     // Stuck on this staff: let go, leave it for a while, grab again.
-    if (now - lastProgress_ > 4.0) {
+    if (now - lastProgress_ > kStuckSeconds) {
         cooldown_.emplace_back(plan_.staff, now + 6.0);
         LetGo();
         Key(false);
@@ -378,7 +391,12 @@ void Autoplay::Play(float dt) {
     if (const GenerationManager* g = GenerationManager::GetInstance())
         if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
     const bool offTable = tip.y < -0.15f;
-    if (offTable || EdgeDistance(Flat(tip), steer, 0.9f) < 0.7f) {
+    float wallAhead = -1.0f;
+    const float edgeAhead = EdgeDistance(Flat(tip), steer, 0.9f, &wallAhead);
+    // At a rail with the staff against it a person lifts and keeps pushing, to tip it over the top.
+    const bool overRail = wallAhead >= 0.0f && !offTable && tip.y < 0.9f;
+    if (overRail) liftFrames_ = std::max(liftFrames_, 2);
+    if (offTable || (!overRail && edgeAhead < 0.7f)) {
         // Never over the edge after the staff: back to the middle, lifting the tip onto the table.
         steer = (centre - Flat(tip)).Normalized();
         if (offTable) liftFrames_ = std::max(liftFrames_, 2);

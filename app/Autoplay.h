@@ -87,8 +87,9 @@ private:
     bool Tap(Entity& target);
     bool ChooseTarget();
     Vector3 SteerTowards(const Vector3& tip, const Plan& plan) const;
-    /// World units from `from` along `dir` to where the level surface ends (at most `limit`).
-    float EdgeDistance(const Vector3& from, const Vector3& dir, float limit) const;
+    /// World units from `from` along `dir` to where the level surface ends (at most `limit`);
+    /// `wallAt`, when given, gets the distance to the first rise (a rail), or -1.
+    float EdgeDistance(const Vector3& from, const Vector3& dir, float limit, float* wallAt = nullptr) const;
     void FingerTo(Vector3 worldDirection);
     void LetGo();
     void Key(bool down);

@@ -41,7 +41,9 @@ std::string UsageText() {
            "  --attempts N       with --autoplay: stop after N attempts\n"
            "  --level N          with --autoplay: start on displayed level N (stored before the first reset)\n"
            "  --autoplay-buys    with --autoplay: buy what upgrades the coins allow before each attempt\n"
-           "  --report FILE      with --autoplay: write a JSON summary of the attempts at exit\n";
+           "  --report FILE      with --autoplay: write a JSON summary of the attempts at exit\n"
+           "  --check-content    load every scene, template, level and settings asset, report each problem\n"
+           "                     with its file and JSON path, and exit (1 when there is any)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -142,6 +144,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a file name");
             if (!v) return r;
             o.report = *v;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
         } else if (a == "--unpaced") {
             o.unpaced = true;
         } else if (a == "--input-script") {

@@ -42,6 +42,8 @@ struct Options {
     bool autoplayBuys = false;
     /// With autoplay: write the summary here as JSON at exit.
     std::string report;
+    /// Check every content file and exit (1 when a problem is found).
+    bool checkContent = false;
 };
 
 struct ParseResult {

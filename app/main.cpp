@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/Autoplay.h"
+#include "app/ContentCheck.h"
 #include "app/CommandLine.h"
 #include "app/Sandbox.h"
 #include "app/StaffSweep.h"
@@ -23,6 +24,7 @@
 #include "game/GameContent.h"
 #include "framework/core/ConfigurationError.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/scene/WorldStateHash.h"
 
 namespace {
 
@@ -48,6 +50,20 @@ std::string CheckWritable(const std::string& file) {
     return {};
 }
 
+// The checker's scenes save into a scratch folder of their own, removed afterwards, so that a
+// check never touches the player's saves.
+int RunContentCheck(const std::string& contentDir) {
+    std::string scratch = (std::filesystem::temp_directory_path() / "longhand-check-XXXXXX").string();
+    if (!::mkdtemp(scratch.data())) return Fail("--check-content: cannot make a scratch save folder", 1);
+    lh::app::ContentCheckReport report = lh::app::CheckContent(contentDir, scratch);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    for (const std::string& p : report.problems) std::fprintf(stderr, "longhand: content: %s\n", p.c_str());
+    std::printf("longhand: checked %d content files, %d scenes, %d levels: %zu problem%s\n", report.files,
+                report.scenes, report.levels, report.problems.size(), report.problems.size() == 1 ? "" : "s");
+    return report.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +82,7 @@ int main(int argc, char** argv) {
         return Fail("--content: no content folder \"" + o.contentDir + "\"", 2);
     if (!o.screenshot.empty())
         if (std::string bad = CheckWritable(o.screenshot); !bad.empty()) return Fail(bad, 2);
+    if (o.checkContent) return RunContentCheck(o.contentDir);
 
     // A window (or the offscreen surface) is made unless the run is headless without a picture:
     // --headless alone never touches OpenGL.
@@ -177,6 +194,10 @@ int main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("longhand: %lld frames, %zu objects, %.3f s\n", static_cast<long long>(frames),
                 engine.GetWorld().EntityCount(), seconds);
+    // A replay of a recording ends in the same state as the recorded run: the same hash.
+    std::printf("longhand: world state %016llx after %lld frames\n",
+                static_cast<unsigned long long>(lh::WorldStateHash(engine.GetWorld())),
+                static_cast<long long>(engine.FrameCount()));
     if (platform) {
         const lh::FrameStats& s = platform->Stats();
         std::printf("longhand: %dx%d pixels, %.1f frames per second of work (slowest frame %.1f ms)\n",

@@ -20,10 +20,15 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/GameContent.h"
+#include "framework/core/PoolsManager.h"
+#include "game/economy/Coin.h"
+#include "game/economy/CrashParticle.h"
 #include "game/economy/Staff.h"
+#include "game/economy/StaffRewardInfo.h"
 #include "game/flow/GenerationManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/PlayerManager.h"
+#include "game/screens/InGameCoinImage.h"
 
 namespace lh {
 namespace {
@@ -84,6 +89,13 @@ void BM_GameFrame(benchmark::State& state) {
         return;
     }
     Level* level = MakeBenchmarkLevel(*generated);
+    // What a level's start warms: one of each per-staff effect for every staff, so that staff
+    // falling in a burst never copy a template mid-play.
+    const size_t staffCount = static_cast<size_t>(level->GetStaffCount());
+    PoolsManager::Prewarm<StaffRewardInfo>(staffCount);
+    PoolsManager::Prewarm<CrashParticle>(staffCount);
+    PoolsManager::Prewarm<Coin>(staffCount);
+    PoolsManager::Prewarm<InGameCoinImage>(staffCount);
     // A hand of 80 particles, kept at that length throughout.
     const Rope* rope = hand->rope.Get();
     const float longest =

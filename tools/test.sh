@@ -4,7 +4,10 @@
 # clang (the web toolchain's compiler), and the content fuzzer for a bounded time.
 #   LONGHAND_SKIP_SANITIZE=1  skip the sanitizer build
 #   LONGHAND_SKIP_CLANG=1     skip the clang build
-#   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30; 0 skips)
+#   LONGHAND_SOAK=1           also soak: autoplay attempts in one process under the sanitizers
+#   LONGHAND_SOAK_ATTEMPTS=N  attempts of the soak (default 100)
+#   LONGHAND_KILLS=N          kills of the save kill test (default 200)
+#   LONGHAND_FUZZ_SECONDS=N   fuzz time (default 30 for content, 5 for each file reader; 0 skips)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/install-deps.sh"
@@ -33,6 +36,8 @@ phase "build (warnings as errors)"
   -DLONGHAND_WERROR=ON
 phase "tests"
 ctest --test-dir "$here/build-ci" --output-on-failure -j "$jobs" --timeout 300
+phase "content check"
+"$here/build-ci/app/longhand" --check-content --content "$here/content"
 
 if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
   phase "build (AddressSanitizer + UndefinedBehaviorSanitizer)"
@@ -41,6 +46,12 @@ if [ "${LONGHAND_SKIP_SANITIZE:-0}" != 1 ]; then
   phase "tests under sanitizers"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 600
+  if [ "${LONGHAND_SOAK:-0}" = 1 ]; then
+    phase "soak: ${LONGHAND_SOAK_ATTEMPTS:-100} autoplay attempts in one process under sanitizers"
+    LONGHAND_SOAK_ATTEMPTS="${LONGHAND_SOAK_ATTEMPTS:-100}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$here/build-asan/tests/test_app" --gtest_filter='SoakTest.*' --gtest_brief=1
+  fi
 fi
 
 if [ "${LONGHAND_SKIP_CLANG:-0}" != 1 ]; then
@@ -71,6 +82,24 @@ if [ "$fuzz_seconds" != 0 ]; then
   fi
   tail -n 2 "$fuzz_log"
   rm -rf "$corpus" "$fuzz_log"
+
+  # The store's file parser and the input-script reader: small inputs, so a few seconds reach far.
+  reader_seconds="${LONGHAND_FUZZ_SECONDS:-5}"
+  for pair in store_fuzz:store-corpus input_script_fuzz:input-corpus; do
+    driver="${pair%%:*}"
+    phase "$driver (${reader_seconds} s)"
+    corpus="$(mktemp -d)"
+    cp "$here/tools/fuzz/${pair##*:}"/* "$corpus"/
+    fuzz_log="$(mktemp)"
+    if ! (cd "$corpus" && ASAN_OPTIONS=detect_leaks=1 "$here/build-fuzz/$driver" -max_total_time="$reader_seconds" \
+            -print_final_stats=0 "$corpus" >"$fuzz_log" 2>&1); then
+      tail -n 60 "$fuzz_log"
+      echo "== $driver found a fault (the input is saved as crash-* in $corpus)"
+      exit 1
+    fi
+    tail -n 1 "$fuzz_log"
+    rm -rf "$corpus" "$fuzz_log"
+  done
 fi
 if [ "${LONGHAND_WEB:-0}" = 1 ]; then
   phase "web build, tests under node and the browser test"

@@ -154,7 +154,9 @@ FileResult AnalyticsOutbox::LoadSegments(std::vector<std::string>& contents) {
 
     for (uint32_t n : numbers) {
         const std::string path = PathOf(n);
-        FileReadResult read = DurableFile::ReadWholeFile(path);
+        // No segment grows past segmentBytes by more than a line, and all together stay within
+        // maxBytes: one well past that is damaged and is not read into memory.
+        FileReadResult read = DurableFile::ReadWholeFile(path, settings_.maxBytes + settings_.segmentBytes);
         if (!read.ok()) {
             std::string movedTo;
             (void)DurableFile::MoveAside(path, movedTo);
@@ -185,7 +187,7 @@ FileResult AnalyticsOutbox::LoadSegments(std::vector<std::string>& contents) {
 std::optional<AnalyticsOutbox::Cursor> AnalyticsOutbox::ReadCursor() {
     cursorUnreadable_ = false;
     const std::string path = directory_ + "/" + kCursorFileName;
-    FileReadResult read = DurableFile::ReadWholeFile(path);
+    FileReadResult read = DurableFile::ReadWholeFile(path, 4096);  // a few dozen bytes when sound
     if (!read.exists) return std::nullopt;
     std::string why = read.error;
     if (read.ok()) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -98,11 +100,42 @@ FileResult SyncDirectory(const std::string& directory) {
     return {};
 }
 
-std::string TemporaryNameFor(const std::string& path) {
+namespace {
+
+void AppendDecimal(std::string& out, unsigned long value) {
+    char digits[32];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// Into `out`, reusing its buffer.
+void BuildTemporaryName(const std::string& path, std::string& out) {
     // Unique per process and per write: two writers of one file (two processes on one folder,
     // or a save racing a save) never share a temporary file, so neither can tear the other's.
     static unsigned long counter = 0;
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    out.assign(path);
+    out += ".tmp-";
+    AppendDecimal(out, static_cast<unsigned long>(::getpid()));
+    out += '-';
+    AppendDecimal(out, ++counter);
+}
+
+void BuildDirectoryOf(const std::string& path, std::string& out) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        out.assign(".");
+    else if (slash == 0)
+        out.assign("/");
+    else
+        out.assign(path, 0, slash);
+}
+
+}  // namespace
+
+std::string TemporaryNameFor(const std::string& path) {
+    std::string name;
+    BuildTemporaryName(path, name);
+    return name;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {
@@ -121,7 +154,13 @@ void RemoveLeftoverTemporaries(const std::string& path) {
 }
 
 FileResult ReplaceAtomically(const std::string& path, std::string_view bytes) {
-    const std::string temp = TemporaryNameFor(path);
+    ReplaceScratch scratch;
+    return ReplaceAtomically(path, bytes, scratch);
+}
+
+FileResult ReplaceAtomically(const std::string& path, std::string_view bytes, ReplaceScratch& scratch) {
+    BuildTemporaryName(path, scratch.temporary);
+    const std::string& temp = scratch.temporary;
     auto fail = [&](const std::string& what, int err) {
         ::unlink(temp.c_str());
         return FileResult{SystemError(what, err)};
@@ -135,10 +174,11 @@ FileResult ReplaceAtomically(const std::string& path, std::string_view bytes) {
     if (fd.Close() != 0) return fail("cannot close " + temp, errno);
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return fail("cannot rename " + temp + " to " + path, errno);
-    return SyncDirectory(DirectoryOf(path));
+    BuildDirectoryOf(path, scratch.directory);
+    return SyncDirectory(scratch.directory);
 }
 
-FileReadResult ReadWholeFile(const std::string& path) {
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult r;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -157,6 +197,12 @@ FileReadResult ReadWholeFile(const std::string& path) {
         r.error = path + ": not a regular file";
         return r;
     }
+    const auto tooLarge = [&] {
+        r.error = path + ": larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
+        r.bytes.clear();
+        return r;
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
     r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[8192];
     for (;;) {
@@ -168,6 +214,8 @@ FileReadResult ReadWholeFile(const std::string& path) {
             r.bytes.clear();
             return r;
         }
+        // It may still be growing.
+        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) return tooLarge();
         r.bytes.append(buffer, static_cast<size_t>(n));
     }
     return r;

@@ -1,6 +1,8 @@
 #pragma once
 // File operations for saved data (the key-value store, the analytics outbox). Everything made
 // here is private to the owner: folders 0700, files 0600. POSIX only.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -33,14 +35,25 @@ FileResult CreatePrivateDirectories(const std::string& directory);
 /// the old file is untouched and the temporary file is removed.
 FileResult ReplaceAtomically(const std::string& path, std::string_view bytes);
 
+/// The names ReplaceAtomically builds, kept by a caller that saves often (the key-value store
+/// saves every frame that changed a value) so that a successful save allocates nothing once the
+/// strings have grown to fit.
+struct ReplaceScratch {
+    std::string temporary;
+    std::string directory;
+};
+/// As above, building the names in `scratch`.
+FileResult ReplaceAtomically(const std::string& path, std::string_view bytes, ReplaceScratch& scratch);
+
 /// The temporary name ReplaceAtomically uses next for `path`.
 std::string TemporaryNameFor(const std::string& path);
 /// Removes temporary files of `path` left by killed saves ("<path>.tmp" and "<path>.tmp-*").
 /// Only safe while no other process writes `path` (the save folder's lock).
 void RemoveLeftoverTemporaries(const std::string& path);
 
-/// Reads the whole file at `path`.
-FileReadResult ReadWholeFile(const std::string& path);
+/// Reads the whole file at `path`. A file larger than `maxBytes` is an error, found before
+/// reading it: a damaged or planted huge file must not fill memory.
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max());
 
 /// Moves a file that could not be used out of the way, keeping it for inspection, to
 /// `path` + ".corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... appended if taken). Returns the new

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CharConv.h"
@@ -54,7 +55,7 @@ StoreOpenResult KeyValueStore::Open(const std::string& directory, const std::str
     // file still holds the previous save, so the leftover is only clutter.
     DurableFile::RemoveLeftoverTemporaries(path_);
 
-    FileReadResult read = DurableFile::ReadWholeFile(path_);
+    FileReadResult read = DurableFile::ReadWholeFile(path_, kMaxFileBytes);
     if (!read.exists) return result;
     std::string why = read.error;
     if (read.ok()) {
@@ -154,28 +155,89 @@ bool KeyValueStore::Load(const std::string& bytes, std::string& why) {
     return true;
 }
 
-std::string KeyValueStore::Serialize() const {
-    Json values = Json::object();
-    for (const auto& [key, value] : values_) {
-        Json& entry = values[key];
-        if (const auto* i = std::get_if<int32_t>(&value))
-            entry[kIntTag] = *i;
-        else if (const auto* f = std::get_if<float>(&value))
-            // Widening is exact, and the double's shortest text reads back as the same float.
-            entry[kFloatTag] = static_cast<double>(*f);
-        else
-            entry[kStringTag] = std::get<std::string>(value);
+namespace {
+
+// JSON string text: quote, backslash and control characters escaped, everything else (valid
+// UTF-8, checked on the way in) as it is.
+void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20) {
+                    out += "\\u00";
+                    out += kHex[u >> 4];
+                    out += kHex[u & 15];
+                } else {
+                    out += c;
+                }
+        }
     }
-    Json doc = {{"version", kFormatVersion}, {"values", std::move(values)}};
-    std::string text = doc.dump(2);
-    text += '\n';
-    return text;
+    out += '"';
+}
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    char digits[64];
+    auto [end, ec] = ToChars(digits, digits + sizeof digits, value);
+    (void)ec;  // 64 characters hold any int32 or double
+    const std::string_view text(digits, static_cast<size_t>(end - digits));
+    out += text;
+    // A whole float keeps a fraction so the file reads as what it holds.
+    if constexpr (std::is_floating_point_v<T>)
+        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+}  // namespace
+
+const std::string& KeyValueStore::Serialize() const {
+    // Written by hand into one buffer kept between saves: the engine flushes every frame that
+    // changed a value (each coin), and steady play must not allocate. The buffer grows only when
+    // the store does.
+    std::string& out = text_;
+    out.clear();
+    out += "{\n  \"version\": ";
+    AppendNumber(out, kFormatVersion);
+    out += ",\n  \"values\": {";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        AppendJsonString(out, key);
+        out += ": {\n      ";
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            AppendJsonString(out, kIntTag);
+            out += ": ";
+            AppendNumber(out, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            AppendJsonString(out, kFloatTag);
+            out += ": ";
+            // Widening is exact, and the double's shortest text reads back as the same float.
+            AppendNumber(out, static_cast<double>(*f));
+        } else {
+            AppendJsonString(out, kStringTag);
+            out += ": ";
+            AppendJsonString(out, std::get<std::string>(value));
+        }
+        out += "\n    }";
+    }
+    out += first ? "}\n}\n" : "\n  }\n}\n";
+    return out;
 }
 
 bool KeyValueStore::Flush() {
     if (!dirty_) return true;
     if (!IsOpen()) return false;
-    FileResult saved = DurableFile::ReplaceAtomically(path_, Serialize());
+    FileResult saved = DurableFile::ReplaceAtomically(path_, Serialize(), scratch_);
     if (!saved.ok()) {
         if (!failing_) Log::Error("key-value store: saving failed, will retry: " + saved.error);
         failing_ = true;

@@ -41,6 +41,9 @@ class KeyValueStore {
 public:
     static constexpr int kFormatVersion = 1;
     static constexpr const char* kDefaultFileName = "prefs.json";
+    /// A file larger than this is damaged (a game's few keys take a few hundred bytes): it is moved
+    /// aside unread.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
     /// The store the game uses. It keeps values in memory only until the engine opens it on the
     /// save folder at start-up.
@@ -100,15 +103,26 @@ public:
     void DeleteAll();
     size_t Size() const { return values_.size(); }
 
+    /// The file's text for what memory holds, as Flush writes it.
+    std::string ToText() const { return Serialize(); }
+    /// Replaces what memory holds with the values of a file's text, as Open reads it; on a fault
+    /// returns false with the reason in `why` and changes nothing. The binding and the dirty flag
+    /// are left alone (the fuzz driver and format tests read text without a file).
+    bool FromText(const std::string& text, std::string& why) { return Load(text, why); }
+
 private:
     using Value = std::variant<int32_t, float, std::string>;  // in StoredType's order
     bool Load(const std::string& bytes, std::string& why);
-    std::string Serialize() const;
+    /// The file's text, in `text_`.
+    const std::string& Serialize() const;
 
     std::map<std::string, Value, std::less<>> values_;
     std::string path_;
     bool dirty_ = false;
     bool failing_ = false;  // the last Flush failed and said so
+    // Kept between flushes so that saving reuses their buffers.
+    mutable std::string text_;
+    DurableFile::ReplaceScratch scratch_;
 };
 
 }  // namespace lh

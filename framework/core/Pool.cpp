@@ -97,6 +97,22 @@ PoolableElement* Pool::Instantiate() {
     return element;
 }
 
+size_t Pool::Prewarm(size_t count) {
+    std::erase_if(inactiveElements_, [](const Ref<PoolableElement>& e) { return !IsUsable(e); });
+    const size_t out = ActiveCount();
+    activeElements_.reserve(count);
+    inactiveElements_.reserve(count);
+    returning_.reserve(count);
+    size_t made = 0;
+    while (out + inactiveElements_.size() < count) {
+        PoolableElement* element = Instantiate();
+        if (!element) break;
+        inactiveElements_.emplace_back(element);
+        ++made;
+    }
+    return made;
+}
+
 void Pool::RetrieveElementActions(PoolableElement& element, PreCreate preCreate) {
     Ref<PoolableElement> ref(&element);
     if (preCreate) preCreate(element);

@@ -42,6 +42,11 @@ public:
     /// and OnRetrieved(). nullptr, with an error logged, only when no copy could be made (no
     /// live template, or a template whose root lacks this pool's type).
     PoolableElement* RetrieveElement(PreCreate preCreate = {});
+    /// Makes free elements until the pool holds at least `count` live ones (out or free), and
+    /// room in its lists for that many, so that the next `count` retrievals and returns
+    /// allocate nothing. For a level's start: a copy made during play allocates. Returns how
+    /// many it made (fewer than asked only when a copy failed, error logged).
+    size_t Prewarm(size_t count);
     /// Takes a retrieved element back: Unsubscribe(), OnReturned(), deactivated, re-parented
     /// under the holder keeping its world pose. An element this pool does not have out (never
     /// retrieved, or already returned) is refused with an error and left as it is.

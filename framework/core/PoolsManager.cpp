@@ -83,6 +83,8 @@ void PoolsManager::ReturnAllElements() {
     for (const auto& pool : pools_) pool->ReturnAllElements();
 }
 
+size_t PoolsManager::Prewarm(std::type_index type, size_t count) { return PoolOf(type).Prewarm(count); }
+
 void PoolsManager::ReturnElements(std::type_index type) { PoolOf(type).ReturnAllElements(); }
 
 std::vector<PoolableElement*> PoolsManager::GetActiveElements(std::type_index type) {

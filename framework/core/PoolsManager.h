@@ -51,6 +51,14 @@ public:
     /// The same for a type known at run time.
     static PoolableElement* RetrieveElement(std::type_index type, PreCreate preCreate = {});
 
+    /// The pool's Prewarm: at least `count` elements of the type made up front (a level's start
+    /// calls it with what the level can use at once, so steady play copies no template).
+    /// Throws ConfigurationError when the type has no pool.
+    static size_t Prewarm(std::type_index type, size_t count);
+    template <class T>
+    static size_t Prewarm(size_t count) {
+        return Prewarm(typeid(T), count);
+    }
     /// Gives `element` back to the pool of its own concrete type.
     static void ReturnElement(PoolableElement& element);
     /// Every pool's ReturnAllElements, in the order the pools were built.

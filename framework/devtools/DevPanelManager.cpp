@@ -43,6 +43,9 @@ void DevPanelManager::ResumeGame() {
 
 void DevPanelManager::SelectLevel(int level) {
     KeyValueStore::Main().SetInt(LevelKey, level);
+    // Left set after a win, the reset would move on past the chosen level and start it over
+    // with the coins and upgrades of a new level.
+    KeyValueStore::Main().SetInt(RequestLevelIncreaseKey, 0);
     Events::ResetAvailable.Call();
     Events::RequestReset.Call();
 }

@@ -15,6 +15,8 @@ namespace lh {
 class DevPanelManager : public BaseSingleton<DevPanelManager> {
 public:
     static constexpr const char* LevelKey = "level";
+    /// The game's "a won level moves on at the next reset" flag, which a jump overrides.
+    static constexpr const char* RequestLevelIncreaseKey = "lvl.incr";
 
     /// Whether the opening gesture is watched at all.
     bool isDebugPanelActive = true;
@@ -25,8 +27,9 @@ public:
     void PauseGame();
     /// Time scale 1, then Events.DebugPanelRequestResume.
     void ResumeGame();
-    /// Stores the zero-based `level` under "level", then raises Events.ResetAvailable and
-    /// Events.RequestReset so that the reset chain builds it.
+    /// Stores the zero-based `level` under "level" and drops a level increase that a win left
+    /// due, then raises Events.ResetAvailable and Events.RequestReset so that the reset chain
+    /// builds it.
     void SelectLevel(int level);
     void InitDebugPanelHideables();
     void OnBeforeGenerationReset();

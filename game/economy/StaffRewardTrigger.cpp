@@ -1,6 +1,7 @@
 #include "game/economy/StaffRewardTrigger.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "framework/core/PoolsManager.h"
 #include "game/economy/CoinsManager.h"
@@ -11,9 +12,13 @@
 namespace lh {
 
 void StaffRewardTrigger::OnTriggerEntered(Collider& other) {
-    Staff* staff = other.GetComponent<Staff>();
+    Ref<Staff> staff(other.GetComponent<Staff>());
     if (!staff) return;
+    // The coins handlers run inside this call and may destroy the staff or this trigger's level
+    // at once (a reset, a scene change): the pop-up is only for what is still there.
+    Ref<StaffRewardTrigger> self(this);
     if (CoinsManager* coins = CoinsManager::GetInstance()) coins->IncreaseCoins(staff->reward);
+    if (!staff || !self) return;
     TryAnimateInfo(*staff);
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/GameContentCheck.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/content/ResourceStore.h"
 #include "engine/content/TypeRegistry.h"
@@ -41,11 +42,11 @@ std::string ObjectName(const Json& object) {
 struct StaffWalk {
     const ResourceStore& store;
     int staff = 0;
-    std::string error;
+    std::vector<std::string> errors;
 
     // Staff on inactive objects are not counted by the level either.
     void Visit(const Json& object, const std::string& file, const std::string& path, int depth) {
-        if (!error.empty() || !object.is_object() || depth > 64) return;
+        if (!object.is_object() || depth > 64) return;
         if (auto active = object.find("active"); active != object.end() && active->is_boolean() && !*active) return;
         if (auto t = object.find("template"); t != object.end() && t->is_string()) {
             if (const Template* inner = store.FindTemplate(t->get<std::string>()))
@@ -54,11 +55,9 @@ struct StaffWalk {
         }
         if (HasComponent<Staff>(object)) {
             ++staff;
-            if (!HasComponent<Collider>(object)) {
-                error = file + ": at " + path + "/components: staff \"" + ObjectName(object) +
-                        "\" has no collider on its own object, so no trigger can ever see it";
-                return;
-            }
+            if (!HasComponent<Collider>(object))
+                errors.push_back(file + ": at " + path + "/components: staff \"" + ObjectName(object) +
+                                 "\" has no collider on its own object, so no trigger can ever see it");
         }
         auto children = object.find("children");
         if (children == object.end() || !children->is_array()) return;
@@ -67,38 +66,48 @@ struct StaffWalk {
     }
 };
 
-LoadResult CheckLevel(const ResourceStore& store, const Template& level, const std::string& settingsAt) {
+void CheckLevel(const ResourceStore& store, const Template& level, const std::string& settingsAt,
+                std::vector<std::string>& problems) {
     const Json& root = level.Description();
-    if (!HasComponent<Level>(root))
-        return {level.SourceFile() + ": at /object/components: level template \"" + level.Name() +
-                "\" (listed at " + settingsAt + ") has no Level component on its root"};
+    if (!HasComponent<Level>(root)) {
+        problems.push_back(level.SourceFile() + ": at /object/components: level template \"" + level.Name() +
+                           "\" (listed at " + settingsAt + ") has no Level component on its root");
+        return;
+    }
     StaffWalk walk{store, 0, {}};
     walk.Visit(root, level.SourceFile(), "/object", 0);
-    if (!walk.error.empty()) return {walk.error};
+    problems.insert(problems.end(), walk.errors.begin(), walk.errors.end());
     if (walk.staff == 0)
-        return {level.SourceFile() + ": at /object: level template \"" + level.Name() +
-                "\" has no staff, so it could never be cleared"};
-    return {};
+        problems.push_back(level.SourceFile() + ": at /object: level template \"" + level.Name() +
+                           "\" has no staff, so it could never be cleared");
 }
 
 }  // namespace
 
 LoadResult GameContentCheck::Check(ResourceStore& store) {
+    std::vector<std::string> problems = CheckAll(store);
+    return problems.empty() ? LoadResult{} : LoadResult{problems.front()};
+}
+
+std::vector<std::string> GameContentCheck::CheckAll(ResourceStore& store) {
+    std::vector<std::string> problems;
     for (GameSettings* settings : store.LoadAll<GameSettings>()) {
         const std::string& file = settings->SourceFile();
         const std::string at = "/fields/levelSettings/levels";
         GameSettings::LevelSettings& levels = settings->levelSettings;
         if (levels.levels.empty())
-            return {file + ": at " + at + ": GameSettings needs at least one level template"};
+            problems.push_back(file + ": at " + at + ": GameSettings needs at least one level template");
         for (size_t i = 0; i < levels.levels.size(); ++i) {
             const Template* level = levels.levels[i].Get();
             const std::string slot = at + "/" + std::to_string(i);
-            if (!level) return {file + ": at " + slot + ": empty level slot (null)"};
-            if (LoadResult r = CheckLevel(store, *level, file + " " + slot); !r.ok()) return r;
+            if (!level)
+                problems.push_back(file + ": at " + slot + ": empty level slot (null)");
+            else
+                CheckLevel(store, *level, file + " " + slot, problems);
         }
         settings->OnValidate();
     }
-    return {};
+    return problems;
 }
 
 LoadResult GameContentCheck::CheckMain() {

@@ -232,7 +232,7 @@ TEST(LonghandRun, AutoplayClearsALevelOnAFreshSaveAndReportsTheSameForTheSameSee
     test::TempDir temp;
     auto run = [&](const std::string& name) {
         const std::string report = temp.Path() + "/" + name + ".json";
-        RunResult r = RunLonghand("", "--headless --autoplay --attempts 3 --seed 1 --report '" + report +
+        RunResult r = RunLonghand("", "--headless --autoplay --attempts 3 --seed 5 --report '" + report +
                                           "' --save-dir '" + temp.Path() + "/" + name + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(report);

@@ -54,22 +54,19 @@ def placed(o, rect):
     o["rect"] = rect; return o
 
 # --- Game: the in-game HUD
-game = O("Game", STRETCH, [{"type": "Game"}], [O("Safe", SAFE, None, [
+# The countdown itself is the time tab's bar (its own template, shown over this screen); the
+# warning sign sits at the bar's left end, anchored like the bar to the top of the screen.
+game = O("Game", STRETCH, [{"type": "Game"}], [
+    O("Warning", R((0.5, 1), pos=(-338, -462), size=(96, 96)), [img("Icon.Warning", WHITE), {"type": "TimeElapseWarning"}]),
+    O("Safe", SAFE, None, [
     placed(round_button("GameReplayButton", "Game/Safe/GameReplayButton", "Icon.Replay", ("Game", "Game.Click_Replay")),
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
     O("LevelPill", R((0.5, 1), pos=(0, -4), size=(360, 92), pivot=(0.5, 1)), [img("Ui.Pill", HUD)],
       [O("LevelText", R((0, 0), (1, 1), size=(0, 0)), [txt("LEVEL 1", 52), {"type": "LevelText"}])]),
-    O("Progress", R((0.5, 1), pos=(0, -116), size=(600, 40), pivot=(0.5, 1)), [img("Ui.Pill", TRACK)],
+    O("Progress", R((0.5, 1), pos=(-20, -116), size=(480, 40), pivot=(0.5, 1)), [img("Ui.Pill", TRACK)],
       [O("Fill", R((0, 0), (1, 1), size=(0, 0)),
          [img("Ui.BarFill", MINT, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0),
           {"type": "GameProgressBarFill"}])]),
-    O("Time", R((0.5, 1), pos=(40, -176), size=(520, 36), pivot=(0.5, 1)), [img("Ui.Pill", TRACK),
-                                                                            {"type": "TimeProgress", "progressBar": P("Game/Safe/Time/Fill")}],
-      [O("Fill", R((0, 0), (1, 1), size=(0, 0)),
-         [img("Ui.TimeFill", GOLD, imageType="Filled", fillMethod="Horizontal", fillOrigin=0), {"type": "ProgressBarFill"}]),
-       O("Clock", R((0, 0.5), pos=(-54, 0), size=(76, 76)), [img("Ui.Circle", WHITE)],
-         [O("Icon", R(size=(58, 58)), [img("Icon.Clock", INK)])]),
-       O("Warning", R((0, 0.5), pos=(-54, 0), size=(90, 90)), [img("Icon.Warning", WHITE), {"type": "TimeElapseWarning"}])]),
 ])])
 
 # --- Start: level title, settings, play

@@ -50,8 +50,7 @@ sprite("Ui.Glow", 256, 256, [ell(128, 128, 180, feather=70)])
 sprite("Ui.SplashGradient", 16, 256, [rect(8, 128, 16, 256, 0, color="#3FB8C9", gradient=True,
                                            gradientColor="#8E6CEF", gradientAngle=90)])
 # Bars: painted at their drawn size so that a partial fill keeps its round left end.
-sprite("Ui.BarFill", 600, 40, [rect(300, 20, 600, 40, 19)])
-sprite("Ui.TimeFill", 520, 36, [rect(260, 18, 520, 36, 17)])
+sprite("Ui.BarFill", 480, 40, [rect(240, 20, 480, 40, 19)])
 # A light streak for the play button: soft, slanted.
 sprite("Ui.Streak", 96, 192, [rect(48, 96, 34, 210, 0, rotation=-18, feather=10, color=[1, 1, 1, 1])])
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 // Allocations so far in this test program (the shared counter replaces operator new).
@@ -50,6 +51,34 @@ TEST(KeyValueStore, ReadsAndSteadyWritesAllocateNothing) {
     }
     EXPECT_EQ(AllocationsSoFar() - before, 0);
     EXPECT_GT(sum, 0);
+}
+
+TEST(KeyValueStore, SteadyFlushesAllocateNothing) {
+    // The engine flushes every frame that changed a value (a coin picked up), so once the save's
+    // buffers have grown to fit, a flush of the same shape must not touch the heap.
+    test::TempDir dir;
+    const std::string coins = "coins collected in this level, a key past the small size";
+    const std::string name = "the player's name, another key past the small string size";
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(dir.Path()).ok());
+    store.SetInt(coins, 1000000);
+    store.SetFloat("volume", 0.125f);
+    store.SetString(name, std::string(80, 'n'));
+    ASSERT_TRUE(store.Flush());
+
+    long before = AllocationsSoFar();
+    for (int i = 0; i < 50; ++i) {
+        store.SetInt(coins, 1000000 + i);
+        store.SetFloat("volume", 0.125f + static_cast<float>(i) / 64.0f);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(AllocationsSoFar() - before, 0);
+
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()).ok());
+    EXPECT_EQ(reopened.GetInt(coins), 1000049);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.125f + 49.0f / 64.0f);
+    EXPECT_EQ(reopened.GetString(name), std::string(80, 'n'));
 }
 
 }  // namespace

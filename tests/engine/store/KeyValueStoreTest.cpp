@@ -47,7 +47,7 @@ unsigned ModeOf(const std::string& path) {
 
 TEST(KeyValueStore, AllThreeTypesSurviveAReopenExactly) {
     TempDir dir;
-    const std::string longText = "line one\nline \"two\"\t\\ é ☃ 𝄞 " + std::string(300, 'z');
+    const std::string longText = "line one\nline \"two\"\t\\ é ☃ 𝄞 \x01\x1f\b\f\r/" + std::string(300, 'z');
     {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(dir.Path()).ok());
@@ -62,6 +62,7 @@ TEST(KeyValueStore, AllThreeTypesSurviveAReopenExactly) {
         store.SetString("empty", "");
         store.SetString("text", longText);
         store.SetString("", "the empty key is a key like any other");
+        store.SetString("a \"quoted\"\\key\n", "k");
         EXPECT_TRUE(store.IsDirty());
         EXPECT_TRUE(store.Flush());
         EXPECT_FALSE(store.IsDirty());
@@ -72,7 +73,8 @@ TEST(KeyValueStore, AllThreeTypesSurviveAReopenExactly) {
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.movedAsideTo.empty());
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(store.Size(), 11u);
+    EXPECT_EQ(store.Size(), 12u);
+    EXPECT_EQ(store.GetString("a \"quoted\"\\key\n"), "k");
     EXPECT_EQ(store.GetInt("coins"), 120);
     EXPECT_EQ(store.GetInt("min"), INT32_MIN);
     EXPECT_EQ(store.GetInt("max"), INT32_MAX);

@@ -126,6 +126,25 @@ TEST_F(PoolsManagerTest, AReturnedElementIsHandedOutAgainWhereItWasLeft) {
     EXPECT_EQ(CoinPool().Holder()->ChildCount(), 1u);
 }
 
+TEST_F(PoolsManagerTest, PrewarmMakesFreeCopiesUpFrontCountingThoseOut) {
+    StartFramework();
+    Coin* out = PoolsManager::RetrieveElement<Coin>();
+    EXPECT_EQ(PoolsManager::Prewarm<Coin>(4), 3u) << "the one out counts";
+    EXPECT_EQ(CoinPool().InactiveCount(), 3u);
+    EXPECT_EQ(PoolsManager::Prewarm<Coin>(2), 0u) << "already warm";
+    for (const Transform* child : CoinPool().Holder()->GetTransform().Children())
+        if (&child->GetEntity() != &out->GetEntity()) {
+            EXPECT_TRUE(IsFreeUnderHolder(*child->GetEntity().GetComponent<Coin>(), CoinPool()));
+        }
+    g_journal.clear();
+    std::set<Coin*> handedOut{out};
+    for (int i = 0; i < 3; ++i) handedOut.insert(PoolsManager::RetrieveElement<Coin>());
+    EXPECT_EQ(handedOut.size(), 4u);
+    EXPECT_EQ(CoinPool().Holder()->ChildCount(), 4u) << "no copy made during play";
+    EXPECT_EQ(g_journal.size(), 6u) << "warm copies get the hooks of any free element";
+    EXPECT_THROW(PoolsManager::Prewarm<Orphan>(1), ConfigurationError);
+}
+
 TEST_F(PoolsManagerTest, FreeElementsAreHandedOutAtRandom) {
     StartFramework();
     Coin* a = PoolsManager::RetrieveElement<Coin>();

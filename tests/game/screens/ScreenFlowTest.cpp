@@ -49,7 +49,7 @@ TEST_F(ScreenFlowTest, PlayButtonStartsTheGameAndTheInGameScreenReplaces) {
     EXPECT_FALSE(IsShown("Screens/Start"));
     EXPECT_TRUE(IsShown("Screens/Game"));
     EXPECT_TRUE(IsShown("Screens/Coins"));
-    EXPECT_FALSE(IsShown("Screens/Game/Safe/Time/Warning")) << "woken with its screen, hidden by the reset";
+    EXPECT_FALSE(IsShown("Screens/Game/Warning")) << "woken with its screen, hidden by the reset";
 }
 
 TEST_F(ScreenFlowTest, WinShowsTheEarnedCoinsAndNextLeadsToTheNextLevelBehindTheSplash) {
