@@ -184,15 +184,15 @@ class Level:
 def levels():
     out = []
 
-    # 1: steering. An open table, small staff near the side edges, nothing in the way.
-    L = Level(1, "steering: skittles and crates by the side edges of an open table")
+    # 1: steering. Small staff by the rails, nothing in the way.
+    L = Level(1, "steering: skittles and crates by the rails")
     L.row("skittle", [-3.0, 3.0], -3.0)
     L.row("skittle", [-3.0, 3.0], -1.5)
     L.row("crate", [-2.9, 2.9], 0.0)
     out.append(L)
 
-    # 2: lifting. A step across the table: the tip lifts over it to the staff behind.
-    L = Level(2, "lifting: a step across the table with the staff behind it")
+    # 2: lifting. A step in the middle of the table: the tip lifts over it to the staff behind.
+    L = Level(2, "lifting: a step in the middle with the staff behind it")
     L.rails = False
     L.block("Step", [0, 0.15, -2.6], [4.0, 0.3, 0.5])
     L.row("ball", [-2.8, 2.8], -1.4)
@@ -210,8 +210,8 @@ def levels():
     L.row("coral", [-2.9], 1.4)
     out.append(L)
 
-    # 4: an open table crowded with small staff.
-    L = Level(4, "open table: a crowd of small staff")
+    # 4: a table crowded with small staff along both rails.
+    L = Level(4, "crowd: small staff along both rails")
     L.row("skittle", [-3.1, 3.1], -3.2)
     L.row("lime", [-3.1, 3.1], -2.2)
     L.row("ball", [-3.0, 3.0], -1.0)
