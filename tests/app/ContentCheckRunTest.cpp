@@ -35,13 +35,11 @@ TEST(ContentCheckRun, EveryFaultIsReportedWithItsFileAndPath) {
     const std::string content = temp.Path() + "/content";
     std::filesystem::copy(kContent, content, std::filesystem::copy_options::recursive);
     const std::string levels = content + "/levels/", resources = content + "/resources/";
-    Edit(levels + "Level01.json", R"({"type": "BoxCollider", "isTrigger": true},
-          {"type": "StaffRewardTrigger")",
-         R"({"type": "BoxCollider"},
-          {"type": "StaffRewardTrigger")");
-    Edit(levels + "Level02.json", R"("components": [{"type": "Level"}])",
-         R"("components": [{"type": "Level"}, {"type": "Wobbler"}])");
-    Edit(resources + "GameSettings.json", R"("loopLevelsFromLevel": 2)", R"("loopLevelsFromLevel": 9)");
+    // The level files are written by tools/levels/make_levels.py: the first trigger flag is the
+    // reward trigger's, the first "Level" the root's component.
+    Edit(levels + "Level01.json", R"("isTrigger": true)", R"("isTrigger": false)");
+    Edit(levels + "Level02.json", R"("type": "Level")", R"("type": "Level"}, {"type": "Wobbler")");
+    Edit(resources + "GameSettings.json", R"("loopLevelsFromLevel": 4)", R"("loopLevelsFromLevel": 99)");
     Edit(resources + "UpgradeSettings.json", "[0, 60, 90, 130, 180, 240, 310, 390, 480, 580],\n                      \"time\"",
          "[0, 60, 90],\n                      \"time\"");
     Edit(resources + "MainCameraSettings.json", R"("fields": {)", R"("fields": {"wobble": 1, )");
@@ -55,7 +53,7 @@ TEST(ContentCheckRun, EveryFaultIsReportedWithItsFileAndPath) {
     const Expected expected[] = {
         {"Level01.json", "/object/children/5/components", "not a trigger"},
         {"Level02.json", "/object/components", "Wobbler"},
-        {"GameSettings.json", "/fields/levelSettings/loopLevelsFromLevel", "9"},
+        {"GameSettings.json", "/fields/levelSettings/loopLevelsFromLevel", "99"},
         {"UpgradeSettings.json", "/fields/timeSettings/price", "3 prices for 10 levels"},
         {"MainCameraSettings.json", "wobble", ""},
     };
