@@ -57,7 +57,7 @@ def placed(o, rect):
 # The countdown itself is the time tab's bar (its own template, shown over this screen); the
 # warning sign sits at the bar's left end, anchored like the bar to the top of the screen.
 game = O("Game", STRETCH, [{"type": "Game"}], [
-    O("Warning", R((0.5, 1), pos=(-338, -462), size=(96, 96)), [img("Icon.Warning", WHITE), {"type": "TimeElapseWarning"}]),
+    O("Warning", R((0.5, 1), pos=(-338, -562), size=(96, 96)), [img("Icon.Warning", WHITE), {"type": "TimeElapseWarning"}]),
     O("Safe", SAFE, None, [
     placed(round_button("GameReplayButton", "Game/Safe/GameReplayButton", "Icon.Replay", ("Game", "Game.Click_Replay")),
            R((0, 1), pos=(40, 0), size=(150, 156), pivot=(0, 1))),
