@@ -60,6 +60,8 @@ void Walk(Entity& e, bool on) {
 
 }  // namespace
 
+lh::Color PaletteManager::TriggerColor(bool rewardTrigger) { return rewardTrigger ? kRewardTrigger : kOtherTrigger; }
+
 lh::Color PaletteManager::BandColor(int reward) {
     if (reward < 10) return kSmall;
     if (reward < 20) return kMedium;

@@ -24,6 +24,8 @@ public:
 
     /// The palette's colour for a staff of `reward`.
     static lh::Color BandColor(int reward);
+    /// The palette's colour for a drawn trigger volume: the reward trigger's, or the others'.
+    static lh::Color TriggerColor(bool rewardTrigger);
 
 protected:
     void OnCreate() override;

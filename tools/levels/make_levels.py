@@ -184,17 +184,15 @@ class Level:
 def levels():
     out = []
 
-    # 1: steering. An open table, small staff near the side edges, nothing in the way.
-    L = Level(1, "steering: skittles and crates by the side edges of an open table")
-    L.rails = False
+    # 1: steering. Small staff by the rails, nothing in the way.
+    L = Level(1, "steering: skittles and crates by the rails")
     L.row("skittle", [-3.0, 3.0], -3.0)
     L.row("skittle", [-3.0, 3.0], -1.5)
     L.row("crate", [-2.9, 2.9], 0.0)
-    L.add("gold", 0.0, 3.5)
     out.append(L)
 
-    # 2: lifting. A step across the table: the tip lifts over it to the staff behind.
-    L = Level(2, "lifting: a step across the table with the staff behind it")
+    # 2: lifting. A step in the middle of the table: the tip lifts over it to the staff behind.
+    L = Level(2, "lifting: a step in the middle with the staff behind it")
     L.rails = False
     L.block("Step", [0, 0.15, -2.6], [4.0, 0.3, 0.5])
     L.row("ball", [-2.8, 2.8], -1.4)
@@ -206,20 +204,18 @@ def levels():
 
     # 3: growing. Rows further and further off; the last ones need the whole hand.
     L = Level(3, "growing: rows of pins further and further from the shoulder")
-    L.rails = False
     L.row("pin", [-3.0, 3.0], -3.5)
     L.row("pin", [-3.0, 3.0], -1.5)
     L.row("crate", [-3.0, 3.0], 0.2)
     L.row("coral", [-2.9], 1.4)
-    L.add("safe", 2.0, 3.8)
     out.append(L)
 
-    # 4: an open table crowded with small staff.
-    L = Level(4, "open table: a crowd of small staff")
-    L.rails = False
-    L.row("skittle", [-3.1, -1.8, 1.8, 3.1], -3.2)
-    L.row("ball", [-3.0, 3.0], -1.6)
-    L.row("crate", [-3.0, 3.0], 1.1)
+    # 4: a table crowded with small staff along both rails.
+    L = Level(4, "crowd: small staff along both rails")
+    L.row("skittle", [-3.1, 3.1], -3.2)
+    L.row("lime", [-3.1, 3.1], -2.2)
+    L.row("ball", [-3.0, 3.0], -1.0)
+    L.row("crate", [-3.0, 3.0], 0.6)
     L.clouds(speed=0.4)
     out.append(L)
 
@@ -227,9 +223,8 @@ def levels():
     L = Level(5, "towers: two stacks of crates by the rails")
     L.add("crate", -2.9, -2.0, stack=2)
     L.add("crate", 2.9, -2.0, stack=2)
-    L.row("skittle", [-3.0, 3.0], -3.6)
-    L.add("post", -2.9, 0.4)
-    L.add("gold", 0.0, 3.6)
+    L.row("skittle", [-3.0, 3.0], -0.6)
+    L.add("post", -2.9, 0.6)
     out.append(L)
 
     # 6: a bar spinning in the middle of the table sweeps what comes near it.
@@ -271,13 +266,11 @@ def levels():
     L.row("pin", [-3.0, 3.0], -3.6)
     L.row("crate", [-3.0, 3.0], -1.6)
     L.row("violet", [-2.9, 2.9], 0.3)
-    L.add("gold", 0.0, 3.4)
     L.clouds(speed=0.7)
     out.append(L)
 
     # 10: a block sliding from side to side on a position sequence: it shoves staff too.
     L = Level(10, "slider: a block shuttling across the table")
-    L.rails = False
     L.slider("Slider", -2.0, -0.6, 4.0, 1.8)
     L.row("skittle", [-3.1, 3.1], -3.4)
     L.row("ball", [-3.1, 3.1], -2.0)
@@ -291,7 +284,6 @@ def levels():
     L.row("plank", [0.6, 1.35, 2.1, 2.85], -2.6)
     L.row("plank", [-0.6, -1.35, -2.1, -2.85], -0.8)
     L.add("coral", 3.0, 0.8)
-    L.add("gold", -1.0, 3.4)
     out.append(L)
 
     # 12: steps on both sides: the staff wait on the upper level by the edges.
@@ -322,7 +314,6 @@ def levels():
     L.add("violet", 3.0, -3.0, stack=2)
     L.row("crate", [-3.0, 3.0], -0.5)
     L.add("coralBall", 0.0, -1.6)
-    L.add("goldBlock", 0.0, 3.4)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.

@@ -52,7 +52,8 @@ TEST_F(GameContentCheckTest, TheShippedContentPasses) {
     InstallGame(GetEngine());
     StartGame();
     ASSERT_NE(SpawnedLevel(), nullptr);
-    EXPECT_GE(SpawnedLevel()->GetStartStaffCount(), 8);
+    // More staff than the clearing rule lets stand: the first level is not won on arrival.
+    EXPECT_GT(SpawnedLevel()->GetStartStaffCount(), 3);
 }
 
 }  // namespace

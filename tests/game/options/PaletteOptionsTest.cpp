@@ -1,5 +1,5 @@
 // The colour-blind palette: switched on, each staff's renderer shows its reward band's colour
-// while Staff.color keeps the content's value; the choice survives a restart through the options
+// (and a drawn trigger the trigger's) while Staff.color keeps the content's value; the choice survives a restart through the options
 // file in the save folder; switched off, the renderers go back to their shared materials; a
 // damaged options file gives the default and is moved aside.
 #include <filesystem>
@@ -37,6 +37,9 @@ protected:
             "components": [{"type": "Level"}], "children": [
             {"name": "Table", "transform": {"position": [0, -0.25, 0], "scale": [8, 0.5, 8]},
              "components": [{"type": "BoxCollider"}]},
+            {"name": "DrawnTrigger", "transform": {"position": [0, -2, 0], "scale": [40, 0.4, 40]}, "components": [
+             {"type": "BoxCollider", "isTrigger": true}, {"type": "StaffParticleTrigger"},
+             {"type": "MeshFilter", "primitive": "Cube"}, {"type": "MeshRenderer", "material": "M.Staff"}]},
             {"name": "Small", "transform": {"position": [-2, 0.31, 0], "scale": [0.6, 0.6, 0.6]}, "components": [
              {"type": "MeshFilter", "primitive": "Cube"}, {"type": "MeshRenderer", "material": "M.Staff"},
              {"type": "BoxCollider"}, {"type": "Rigidbody"}, {"type": "Staff", "reward": 5, "color": "#5ED6A0"}]},
@@ -71,6 +74,10 @@ protected:
             EXPECT_EQ(r->HasMaterialInstance(), palette) << name;
             ExpectColor(s->color, kContentColor, name + "'s Staff.color");
         }
+        const Transform* trigger = SpawnedLevel()->GetTransform().Find("DrawnTrigger");
+        ASSERT_NE(trigger, nullptr);
+        ExpectColor(trigger->GetEntity().GetComponent<MeshRenderer>()->DrawnMaterial()->MainColor(),
+                    palette ? PaletteManager::TriggerColor(false) : kContentColor, "the drawn trigger");
     }
 };
 
