@@ -14,6 +14,9 @@ ParticleSystem::~ParticleSystem() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
+// The buffer is taken when the system is made (a pool's warm-up), not at its first play.
+void ParticleSystem::OnCreate() { Reserve(); }
+
 void ParticleSystem::OnEnable() {
     ParticleSystems::List().push_back(this);
     if (main.playOnAwake) Play();

@@ -67,6 +67,7 @@ public:
     ~ParticleSystem() override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -56,7 +56,11 @@ void Entity::MarkPersistent() {
 }
 
 void Entity::SetSceneIndex(int scene) {
-    std::vector<Entity*> stack{this};
+    // Moving a pooled element back under its holder happens in steady play: the walk keeps its
+    // stack between calls (nothing it calls can come back here).
+    static thread_local std::vector<Entity*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();

@@ -407,8 +407,18 @@ void World::DestroyEntityNow(Entity& root) {
     const ObjectHandle rootHandle = root.Handle();
     // Disable the whole subtree first, then destroy children before parents. Hooks may destroy,
     // create or move anything: entities and components are held by handle throughout.
-    std::vector<Ref<Entity>> refs;
-    std::vector<Entity*> stack{&root};
+    // The subtree's refs live in destroyRefs_ from rb to re, as a stack: hooks that destroy
+    // more push theirs above and take them off again, so the storage is reused across frames.
+    auto& refs = destroyRefs_;
+    const size_t rb = refs.size();
+    struct Unwind {
+        std::vector<Ref<Entity>>& list;
+        size_t base;
+        ~Unwind() { list.resize(base); }
+    } unwind{refs, rb};
+    auto& stack = destroyWalk_;  // the walk runs no hooks, so one list serves every level
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();
@@ -417,6 +427,7 @@ void World::DestroyEntityNow(Entity& root) {
         for (Transform* c : e->transform_->children_)
             if (!c->GetEntity().destroying_) stack.push_back(&c->GetEntity());
     }
+    const size_t re = refs.size();
     auto eachComponent = [this](const Ref<Entity>& r, auto&& visit) {
         if (!r) return;
         const size_t cb = PushComponents(*r), ce = componentScratch_.size();
@@ -424,7 +435,9 @@ void World::DestroyEntityNow(Entity& root) {
             if (Component* c = ResolveComponent(componentScratch_[j]); c && c->entity_ == r.Get()) visit(*c);
         componentScratch_.resize(cb);
     };
-    for (auto& r : refs) {
+    // Hooks may push onto refs (and move its storage): it is read by index, a copy at a time.
+    for (size_t i = rb; i < re; ++i) {
+        const Ref<Entity> r = refs[i];
         if (r) r->activeInHierarchy_ = false;
         eachComponent(r, [this](Component& c) {
             if (!c.live_) return;
@@ -432,8 +445,8 @@ void World::DestroyEntityNow(Entity& root) {
             DisableComponent(c);
         });
     }
-    for (auto& r : refs)
-        eachComponent(r, [this](Component& c) {
+    for (size_t i = rb; i < re; ++i)
+        eachComponent(Ref<Entity>(refs[i]), [this](Component& c) {
             if (c.destroyed_) return;
             c.destroyed_ = true;
             StopRoutines(c);
@@ -441,23 +454,25 @@ void World::DestroyEntityNow(Entity& root) {
         });
     if (!Object::Resolve(rootHandle)) return;  // an ancestor's destruction took the whole subtree
     // Children made under a dying entity by its hooks go with it rather than keep a freed parent.
+    // They wait above the subtree in refs (the same stack discipline), then leave it again.
     for (bool late = true; late;) {
         late = false;
-        std::vector<Ref<Entity>> newcomers;
-        for (auto& r : refs)
-            if (r)
+        for (size_t i = rb; i < re; ++i)
+            if (Entity* r = refs[i].Get())
                 for (Transform* c : r->transform_->children_)
-                    if (!c->GetEntity().destroying_) newcomers.emplace_back(&c->GetEntity());
-        for (auto& n : newcomers)
-            if (n) {
+                    if (!c->GetEntity().destroying_) refs.emplace_back(&c->GetEntity());
+        const size_t ne = refs.size();
+        for (size_t i = re; i < ne; ++i)
+            if (Entity* n = refs[i].Get()) {
                 DestroyEntityNow(*n);
                 late = true;
             }
+        refs.resize(re);
     }
-    for (auto& r : refs)
-        if (r) r->freeing_ = true;
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        Entity* e = it->Get();
+    for (size_t i = rb; i < re; ++i)
+        if (refs[i]) refs[i]->freeing_ = true;
+    for (size_t i = re; i-- > rb;) {
+        Entity* e = refs[i].Get();
         if (!e) continue;
         // A child whose parent is freed here goes with its parent's list; anything else (this
         // root, or one a hook moved elsewhere, even under another dying entity) leaves its

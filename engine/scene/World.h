@@ -140,6 +140,8 @@ private:
     std::vector<ObjectHandle> activationScratch_;  // shared by nested activation changes, as a stack
     std::vector<ObjectHandle> componentScratch_;   // components being told, as a stack likewise
     std::vector<std::pair<Entity*, bool>> walkScratch_;  // CollectActivation's own (it runs no hooks)
+    std::vector<Ref<Entity>> destroyRefs_;  // DestroyEntityNow's subtrees, as a stack likewise
+    std::vector<Entity*> destroyWalk_;      // DestroyEntityNow's walk (it runs no hooks)
     std::vector<ObjectHandle> pendingStart_;  // handles: a destroyed component simply stops resolving
     std::vector<ObjectHandle> startBatch_;  // RunStarts' working copy of pendingStart_
     std::vector<RoutineSlot> routines_;

@@ -143,6 +143,10 @@ void Base::SetScaleZ(float z) { SetScale(WithAxis(GetScale(), 2, z)); }
 // --- Sequences
 // --------------------------------------------------------------------------------------------------
 
+// Room for a few running sequences from the start, so that a pooled element's first animation
+// in play does not grow the list.
+Base::Base() { sequences_.reserve(4); }
+
 Base::~Base() {
     // A component destroyed without ever having been live (or after its disable already ran)
     // still owns what it started since: nothing of it may run once it is gone.

@@ -228,6 +228,7 @@ public:
     RoutineId DelayAction(float delay, std::function<void()> action, bool timeIndependent);
     Routine DelayCoroutine(float delay, std::function<void()> action, bool timeIndependent);
 
+    Base();
     /// Kills the tracked sequences that still live (without completion).
     ~Base() override;
 

@@ -6,8 +6,14 @@
 #include "engine/scene/World.h"
 #include "framework/core/ConfigurationError.h"
 #include "framework/core/Events.h"
+#include "framework/core/Pool.h"
+#include "framework/core/PoolsManager.h"
 #include "framework/core/ScriptableManager.h"
+#include "game/economy/Coin.h"
+#include "game/economy/CrashParticle.h"
+#include "game/economy/StaffRewardInfo.h"
 #include "game/flow/LevelsManager.h"
+#include "game/screens/InGameCoinImage.h"
 
 namespace lh {
 
@@ -41,6 +47,16 @@ void GenerationManager::SpawnLevel() {
     spawnedLevel = copy ? copy->GetComponent<Level>() : nullptr;
     if (copy && !spawnedLevel.Get())
         Log::Error("level template \"" + level->Name() + "\" has no Level component on its root", copy);
+    if (Level* spawned = spawnedLevel.Get()) WarmStaffEffects(static_cast<size_t>(spawned->GetStaffCount()));
+}
+
+void GenerationManager::WarmStaffEffects(size_t staffCount) {
+    // Every staff can fall in one burst: each one's coin, pop-up, crash particle and coin image
+    // are made now, so that play copies no template. A scene without one of the pools skips it.
+    const std::type_index types[] = {typeid(StaffRewardInfo), typeid(CrashParticle), typeid(Coin),
+                                     typeid(InGameCoinImage)};
+    for (const std::type_index& type : types)
+        if (PoolsManager::FindPool(type)) PoolsManager::Prewarm(type, staffCount);
 }
 
 }  // namespace lh

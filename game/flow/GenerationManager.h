@@ -1,7 +1,10 @@
 #pragma once
 // GenerationManager: builds the level into the scene on every Events.Generation (step 6 of
 // the reset chain): the previous level object is destroyed (at the end of the frame) and a
-// copy of the current level's template is made at the world origin, with no parent.
+// copy of the current level's template is made at the world origin, with no parent. The
+// per-staff effect pools are then warmed with the level's staff count.
+#include <cstddef>
+
 #include "engine/scene/Ref.h"
 #include "framework/core/BaseSingleton.h"
 #include "game/flow/GameSettings.h"
@@ -23,6 +26,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WarmStaffEffects(size_t staffCount);
+
     Ref<Level> spawnedLevel;
     GameSettings::LevelSettings settings;
 };
