@@ -239,7 +239,7 @@ def levels():
     L.row("crate", [-3.1, 3.1], -1.2)
     L.row("skittle", [-3.1, 3.1], 0.6)
     L.add("gold", 0.0, 3.0)
-    L.row("pin", [-3.1, 3.1], -2.2)
+    L.add("lime", -3.1, -3.9)
     L.clouds(speed=0.5, direction="Right")
     out.append(L)
 
@@ -303,7 +303,7 @@ def levels():
     L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
     L.row("skittle", [-3.1, 3.1], 1.0, floor=0.24)
     L.add("post", 0.0, -2.2)
-    L.row("lime", [-3.1, 3.1], -1.8)
+    L.add("lime", -3.1, -3.9)
     L.clouds(speed=0.5)
     out.append(L)
 
@@ -315,7 +315,7 @@ def levels():
     L.row("violet", [-3.1, 3.1], -1.4)
     L.row("ball", [-3.1, 3.1], 0.6)
     L.add("coral", 0.0, 1.4)
-    L.row("lime", [-3.1, 3.1], -2.4)
+    L.add("lime", -3.1, -3.9)
     out.append(L)
 
     # 14: tall towers of mixed staff: their tops fly further than their feet.
@@ -350,7 +350,7 @@ def levels():
     L.row("ball", [-1.4, 1.4], -1.6)
     L.row("crate", [-3.2, 3.2], -1.6)
     L.row("skittle", [-3.2, 3.2], 0.6)
-    L.row("lime", [-3.2, 3.2], -0.5)
+    L.row("lime", [-3.2, 3.2], 1.6)
     out.append(L)
 
     # 17: the slider and a tower behind it.
@@ -361,7 +361,7 @@ def levels():
     L.add("violet", 3.0, -0.8)
     L.row("pin", [-3.2, 3.2], -3.6)
     L.add("post", 0.0, 0.6)
-    L.add("lime", 3.0, -2.2, stack=2)
+    L.add("lime", 3.0, -2.6, stack=2)
     out.append(L)
 
     # 18: shelves and a gate: the gate sweeps in front of the high staff.
