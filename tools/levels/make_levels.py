@@ -228,7 +228,7 @@ def levels():
     L.add("crate", 2.9, -2.0, stack=2)
     L.row("skittle", [-3.0, 3.0], -0.6)
     L.add("post", -2.9, 0.6)
-    L.row("lime", [-3.0, 3.0], -3.4)
+    L.add("lime", -3.0, -3.4)
     out.append(L)
 
     # 6: a bar spinning in the middle of the table sweeps what comes near it.
@@ -283,7 +283,7 @@ def levels():
     L.row("skittle", [-3.1, 3.1], -3.4)
     L.row("ball", [-3.1, 3.1], -2.0)
     L.row("crate", [-3.1, 3.1], 0.8)
-    L.row("pin", [-3.2, 3.2], -0.6)
+    L.add("lime", -3.1, -4.2, stack=2)
 
     out.append(L)
 
@@ -315,7 +315,7 @@ def levels():
     L.row("violet", [-3.1, 3.1], -1.4)
     L.row("ball", [-3.1, 3.1], 0.6)
     L.add("coral", 0.0, 1.4)
-    L.add("lime", -3.1, -3.9)
+    L.add("lime", -3.1, -4.0)
     out.append(L)
 
     # 14: tall towers of mixed staff: their tops fly further than their feet.
