@@ -76,8 +76,12 @@ class Level:
             if stack > 1 and i % 2 == 1 and kind in ("crate", "violet"):
                 mat, col = KINDS[kind + "L"][3], KINDS[kind + "L"][5]
             t = {"position": [r(x), r(floor + h + 0.002 + i * 2 * h), r(z)], "scale": scale}
-            if spin is not None:
-                t["rotation"] = [0, spin, 0]
+            turn = spin
+            # A kind with no light twin is told apart in a stack by turning every other piece.
+            if stack > 1 and i % 2 == 1 and kind + "L" not in KINDS:
+                turn = (spin or 0) + 45
+            if turn is not None:
+                t["rotation"] = [0, turn, 0]
             self.staff.append({
                 "name": "%s%d" % (kind[0].upper() + kind[1:], self.counts[kind]),
                 "layer": "Staff",
@@ -283,7 +287,7 @@ def levels():
     L.row("skittle", [-3.1, 3.1], -3.4)
     L.row("ball", [-3.1, 3.1], -2.0)
     L.row("crate", [-3.1, 3.1], 0.8)
-    L.add("lime", -3.1, -4.2, stack=2)
+    L.add("lime", 1.6, -3.6, stack=2)
 
     out.append(L)
 
@@ -325,8 +329,8 @@ def levels():
     L.add("violet", 3.0, -3.0, stack=2)
     L.row("crate", [-3.0, 3.0], -0.5)
     L.add("coralBall", 0.0, -1.6)
-    L.add("lime", -3.0, 0.9, stack=2)
-    L.add("lime", 3.0, 0.9, stack=2)
+    L.add("lime", -3.0, -1.8, stack=2)
+    L.add("lime", 3.0, -1.8, stack=2)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.
