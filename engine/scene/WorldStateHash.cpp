@@ -3,6 +3,7 @@
 #include <bit>
 #include <string_view>
 
+#include "engine/core/CharConv.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -27,7 +28,7 @@ public:
         }
     }
     // -0 and 0 are the same place.
-    void Float(float f) { Word(f == 0.0f ? 0u : std::bit_cast<uint32_t>(f)); }
+    void Float(float f) { Word(f == 0.0f ? 0u : BitCast<uint32_t>(f)); }
     uint64_t Value() const { return hash_; }
 
 private:
