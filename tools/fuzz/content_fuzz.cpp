@@ -118,12 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)registered;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     lh::ContentFileResult parsed = lh::ParseContent(text, "fuzz.json");
-    if (!parsed.ok()) return 0;
+    if (!parsed.IsOk()) return 0;
     lh::World world;
     world.MakeCurrent();
     lh::ResourceStore store;
     lh::ResourceStore::SetMain(&store);
-    const lh::Json& j = parsed.json;
+    const lh::Json& j = parsed.Value();
     if (j.is_object() && j.contains("templates") && j["templates"].is_array()) {
         for (const lh::Json& t : j["templates"])
             if (t.is_object() && t.contains("template") && t["template"].is_string() && t.contains("object"))

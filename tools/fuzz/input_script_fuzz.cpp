@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lh::ScriptedInputSource script;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     lh::InputScriptResult r = script.LoadText(text, "fuzz.jsonl");
-    if (!r) {
+    if (!r.IsOk()) {
         if (!script.Events().empty() || !script.Frames().empty()) std::abort();  // left empty on error
         return 0;
     }

@@ -76,8 +76,12 @@ class Level:
             if stack > 1 and i % 2 == 1 and kind in ("crate", "violet"):
                 mat, col = KINDS[kind + "L"][3], KINDS[kind + "L"][5]
             t = {"position": [r(x), r(floor + h + 0.002 + i * 2 * h), r(z)], "scale": scale}
-            if spin is not None:
-                t["rotation"] = [0, spin, 0]
+            turn = spin
+            # A kind with no light twin is told apart in a stack by turning every other piece.
+            if stack > 1 and i % 2 == 1 and kind + "L" not in KINDS:
+                turn = (spin or 0) + 45
+            if turn is not None:
+                t["rotation"] = [0, turn, 0]
             self.staff.append({
                 "name": "%s%d" % (kind[0].upper() + kind[1:], self.counts[kind]),
                 "layer": "Staff",
@@ -189,6 +193,7 @@ def levels():
     L.row("skittle", [-3.0, 3.0], -3.0)
     L.row("skittle", [-3.0, 3.0], -1.5)
     L.row("crate", [-2.9, 2.9], 0.0)
+    L.row("pin", [-3.0, 3.0], 1.3)
     out.append(L)
 
     # 2: lifting. A step in the middle of the table: the tip lifts over it to the staff behind.
@@ -199,6 +204,7 @@ def levels():
     L.row("crate", [-3.0, 3.0], -0.2)
     L.add("skittle", 0.0, -0.6)
     L.add("post", -2.8, 1.0)
+    L.row("lime", [-1.4, 1.4], -1.9)
     L.clouds()
     out.append(L)
 
@@ -208,6 +214,7 @@ def levels():
     L.row("pin", [-3.0, 3.0], -1.5)
     L.row("crate", [-3.0, 3.0], 0.2)
     L.row("coral", [-2.9], 1.4)
+    L.add("pin", 3.0, 1.4)
     out.append(L)
 
     # 4: a table crowded with small staff along both rails.
@@ -225,6 +232,7 @@ def levels():
     L.add("crate", 2.9, -2.0, stack=2)
     L.row("skittle", [-3.0, 3.0], -0.6)
     L.add("post", -2.9, 0.6)
+    L.add("lime", -3.0, -3.4)
     out.append(L)
 
     # 6: a bar spinning in the middle of the table sweeps what comes near it.
@@ -235,6 +243,7 @@ def levels():
     L.row("crate", [-3.1, 3.1], -1.2)
     L.row("skittle", [-3.1, 3.1], 0.6)
     L.add("gold", 0.0, 3.0)
+    L.add("lime", -3.1, -3.9)
     L.clouds(speed=0.5, direction="Right")
     out.append(L)
 
@@ -246,6 +255,7 @@ def levels():
     L.row("pin", [-3.3, 3.3], -3.0, floor=0.4)
     L.row("crate", [-3.3, 3.3], -1.0, floor=0.4)
     L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
+    L.row("lime", [-3.3, 3.3], -2.0, floor=0.4)
     out.append(L)
 
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
@@ -257,6 +267,7 @@ def levels():
     L.row("skittle", [-3.1, 3.1], -2.4)
     L.row("ball", [-3.1, 3.1], -1.0)
     L.row("crate", [-3.1, 3.1], 0.9)
+    L.row("lime", [-0.9, 0.9], 1.7)
     out.append(L)
 
     # 9: a gate swinging across the near half, keyframed by a rotation sequence.
@@ -266,6 +277,7 @@ def levels():
     L.row("pin", [-3.0, 3.0], -3.6)
     L.row("crate", [-3.0, 3.0], -1.6)
     L.row("violet", [-2.9, 2.9], 0.3)
+    L.row("lime", [-3.0, 3.0], -0.6)
     L.clouds(speed=0.7)
     out.append(L)
 
@@ -275,6 +287,7 @@ def levels():
     L.row("skittle", [-3.1, 3.1], -3.4)
     L.row("ball", [-3.1, 3.1], -2.0)
     L.row("crate", [-3.1, 3.1], 0.8)
+    L.add("lime", 1.6, -3.6, stack=2)
 
     out.append(L)
 
@@ -294,6 +307,7 @@ def levels():
     L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
     L.row("skittle", [-3.1, 3.1], 1.0, floor=0.24)
     L.add("post", 0.0, -2.2)
+    L.add("lime", -3.1, -3.9)
     L.clouds(speed=0.5)
     out.append(L)
 
@@ -305,6 +319,7 @@ def levels():
     L.row("violet", [-3.1, 3.1], -1.4)
     L.row("ball", [-3.1, 3.1], 0.6)
     L.add("coral", 0.0, 1.4)
+    L.add("lime", -3.1, -4.0)
     out.append(L)
 
     # 14: tall towers of mixed staff: their tops fly further than their feet.
@@ -314,6 +329,8 @@ def levels():
     L.add("violet", 3.0, -3.0, stack=2)
     L.row("crate", [-3.0, 3.0], -0.5)
     L.add("coralBall", 0.0, -1.6)
+    L.add("lime", -3.0, -1.8, stack=2)
+    L.add("lime", 3.0, -1.8, stack=2)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.
@@ -337,6 +354,7 @@ def levels():
     L.row("ball", [-1.4, 1.4], -1.6)
     L.row("crate", [-3.2, 3.2], -1.6)
     L.row("skittle", [-3.2, 3.2], 0.6)
+    L.row("lime", [-3.2, 3.2], 1.6)
     out.append(L)
 
     # 17: the slider and a tower behind it.
@@ -347,6 +365,7 @@ def levels():
     L.add("violet", 3.0, -0.8)
     L.row("pin", [-3.2, 3.2], -3.6)
     L.add("post", 0.0, 0.6)
+    L.add("lime", 3.0, -2.6, stack=2)
     out.append(L)
 
     # 18: shelves and a gate: the gate sweeps in front of the high staff.
@@ -359,6 +378,7 @@ def levels():
     L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
     L.row("skittle", [-3.0, 3.0], -3.8)
     L.add("coral", 0.0, -1.8)
+    L.row("lime", [-3.3, 3.3], -2.6)
     L.clouds(speed=0.6)
     out.append(L)
 

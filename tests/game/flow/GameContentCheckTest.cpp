@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/LevelsManager.h"
+#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {
@@ -44,16 +46,30 @@ TEST_F(GameContentCheckTest, ALevelTemplateWithoutALevelRootIsRefused) {
 }
 
 TEST_F(GameContentCheckTest, TheShippedContentPasses) {
-    EngineConfig config;
-    config.contentDir = Engine::DefaultContentDir();
-    config.saveDir = Temp().Path() + "/shipped";
-    MakeEngine(config);
-    GameManager::ResetFlagsForTests();
-    InstallGame(GetEngine());
-    StartGame();
-    ASSERT_NE(SpawnedLevel(), nullptr);
-    // More staff than the clearing rule lets stand: the first level is not won on arrival.
-    EXPECT_GT(SpawnedLevel()->GetStartStaffCount(), 3);
+    // Every shipped level, spawned as the game spawns it, holds 8 to 30 staff: enough that the
+    // clearing rule's last three are a small part of the level, few enough to read on a phone.
+    int levels = 0;
+    for (int index = 0; index == 0 || index < levels; ++index) {
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        EngineConfig config;
+        config.contentDir = Engine::DefaultContentDir();
+        config.saveDir = Temp().Path() + "/shipped" + std::to_string(index + 1);
+        MakeEngine(config);
+        GameManager::ResetFlagsForTests();
+        InstallGame(GetEngine());
+        // Stored before the first reset, as the developer panel and --level do.
+        GetEngine().AddStartupHook([index] {
+            Store().SetInt(PlayerPrefsKeys::LevelKey, index);
+            return LoadResult{};
+        });
+        StartGame();
+        levels = LevelsManager::GetLevelsCount();
+        ASSERT_GT(levels, 0);
+        ASSERT_EQ(LevelsManager::GetLevelIndex(), index);
+        ASSERT_NE(SpawnedLevel(), nullptr);
+        EXPECT_GE(SpawnedLevel()->GetStartStaffCount(), 8);
+        EXPECT_LE(SpawnedLevel()->GetStartStaffCount(), 30);
+    }
 }
 
 }  // namespace
