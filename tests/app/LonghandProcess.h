@@ -31,6 +31,10 @@ struct ProgramRun {
 /// prefix such as "SDL_VIDEODRIVER=offscreen".
 inline ProgramRun RunProgram(const std::string& args, const std::string& env = {}) {
     ProgramRun r;
+    if (!std::filesystem::exists(LonghandProgram())) {
+        r.output = LonghandProgram() + " is missing: build the longhand target before this test";
+        return r;
+    }
     const std::string command = env + " '" + LonghandProgram() + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

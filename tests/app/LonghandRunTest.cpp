@@ -14,42 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/LonghandProcess.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
 namespace {
 
-std::string LonghandPath() {
-    // ctest names the test's folder; the program is built beside it in app/.
-    std::filesystem::path dir;
-    if (const char* bin = std::getenv("LONGHAND_TEST_BIN"); bin && *bin)
-        dir = bin;
-    else
-        dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return (dir / ".." / "app" / "longhand").lexically_normal().string();
-}
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = test::ProgramRun;
 
 // Runs longhand with `args` (already quoted where needed) and the given environment prefix.
-RunResult RunLonghand(const std::string& env, const std::string& args) {
-    RunResult r;
-    if (!std::filesystem::exists(LonghandPath())) {
-        r.output = LonghandPath() + " is missing: build the longhand target before this test";
-        return r;
-    }
-    const std::string command = env + " '" + LonghandPath() + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.output += buffer.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult RunLonghand(const std::string& env, const std::string& args) { return test::RunProgram(args, env); }
 
 struct Image {
     int width = 0, height = 0;

@@ -12,27 +12,18 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/LonghandProcess.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lh {
 namespace {
 
-std::string Program() {
-    std::filesystem::path dir;
-    if (const char* bin = std::getenv("LONGHAND_TEST_BIN"); bin && *bin)
-        dir = bin;
-    else
-        dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return (dir / ".." / "app" / "longhand").lexically_normal().string();
-}
+std::string Program() { return test::LonghandProgram(); }
 
 int RunProgram(const std::string& args, std::string& output) {
-    FILE* pipe = popen(("'" + Program() + "' " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test::ProgramRun r = test::RunProgram(args);
+    output = r.output;
+    return r.exitCode;
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
