@@ -34,6 +34,7 @@ struct WebGame {
     long long frames = 0;
     // Files the browser gave back from earlier visits, counted before the store opens.
     int restoredFiles = 0;
+    uint64_t syncedWrites = 0;
 
     bool Frame() {
         if (failed) return false;
@@ -44,7 +45,11 @@ struct WebGame {
         }
         if (!platform->RunFrame()) return false;
         ++frames;
-        lh::web::SyncPersistentFolderIfChanged(kSaveFolder);
+        // The browser keeps the folder only once it is written back: after every flush that wrote.
+        if (const uint64_t writes = engine->GetSaveSystem().Writes(); writes != syncedWrites) {
+            syncedWrites = writes;
+            lh::web::SyncPersistentFolder();
+        }
         if (frames % 10 == 0) Publish();
         return true;
     }

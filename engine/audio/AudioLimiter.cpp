@@ -10,7 +10,7 @@ void AudioLimiter::Process(float* samples, int frames, int channels, double samp
     const double rate = sampleRate > 0 ? sampleRate : 48000.0;
     // Per-frame step of a one-pole recovery towards unity gain, in the log domain: the gain
     // climbs back by the same number of decibels per second however deep it went, so a deep
-    // duck does not snap back within one wave cycle and pin the next crests.
+    // cut in gain does not snap back within one wave cycle and pin the next crests.
     const auto release = static_cast<float>(1.0 - std::exp(-1.0 / (kReleaseSeconds * rate)));
     for (int f = 0; f < frames; ++f) {
         float* frame = samples + static_cast<ptrdiff_t>(f) * channels;

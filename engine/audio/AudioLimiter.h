@@ -2,7 +2,7 @@
 // A peak limiter for the final mix: however many sources add up, no sample leaves
 // [-ceiling, ceiling]. Where the mix would go over, the gain drops at once to exactly what fits
 // (no overshoot, so nothing is ever clipped flat), then recovers smoothly over `releaseSeconds`,
-// so a burst of effects ducks briefly instead of distorting. A mix that stays under the ceiling
+// so a burst of effects dips briefly instead of distorting. A mix that stays under the ceiling
 // passes through unchanged. Non-finite samples become silence.
 #include <cstddef>
 

@@ -114,6 +114,7 @@ public:
     World& GetWorld() { return world_; }
     /// Raw input for each frame: platform events and input scripts go through it.
     InputPump& GetInputPump() { return inputPump_; }
+    const SaveSystem& GetSaveSystem() const { return saveSystem_; }
     TweenEngine& Tweens() { return tweens_; }
     PhysicsWorld& Physics() { return physics_; }
     UiEventSystem& UiEvents() { return uiEvents_; }

@@ -23,8 +23,12 @@ std::string SaveSystem::Open(const std::string& saveDir) {
 void SaveSystem::FlushNow() {
     if (!open_) return;
     // Both only write when something changed, so a quiet frame costs two flag checks.
+    const bool storeChanged = KeyValueStore::Main().IsDirty();
+    const bool eventsChanged = AnalyticsClient::Main().PendingEvents() != pendingEvents_;
     KeyValueStore::Main().Flush();
     AnalyticsClient::Main().Flush();
+    pendingEvents_ = AnalyticsClient::Main().PendingEvents();
+    if (storeChanged || eventsChanged) ++writes_;
 }
 
 void SaveSystem::Close() {

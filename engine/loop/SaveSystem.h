@@ -2,6 +2,8 @@
 // Durable state of the process: binds the key-value store and the analytics outbox to the
 // save folder when the engine starts, and flushes both at the end of every frame, when the
 // application loses focus or pauses, and at shutdown; closes them when the engine ends.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/loop/EngineSystem.h"
@@ -20,6 +22,10 @@ public:
     /// objects are gone, so that their last writes are kept).
     void Close();
     void FlushNow();
+    /// Counts the flushes that had something to write (store values or analytics events): a
+    /// platform that mirrors the save folder elsewhere (the browser's storage) copies it only
+    /// when this changed.
+    uint64_t Writes() const { return writes_; }
 
     void EndFrame() override { FlushNow(); }
     void FocusChanged(bool focused) override {
@@ -33,6 +39,8 @@ public:
 
 private:
     bool open_ = false;
+    uint64_t writes_ = 0;
+    size_t pendingEvents_ = 0;
     FolderLock lock_;
 };
 

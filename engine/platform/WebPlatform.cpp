@@ -1,7 +1,5 @@
 #include "engine/platform/WebPlatform.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <utility>
 
@@ -16,19 +14,6 @@ namespace lh::web {
 
 namespace {
 
-// The newest change among the folder's files (size and time), so a sync runs only after a write.
-long long FolderStamp(const std::string& folder) {
-    long long stamp = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        struct stat st {};
-        if (::stat(entry.path().c_str(), &st) == 0)
-            stamp += static_cast<long long>(st.st_mtime) * 1000003LL + static_cast<long long>(st.st_size);
-    }
-    return stamp;
-}
-
-long long g_lastSynced = 0;
 std::function<bool()> g_frame;
 
 #ifdef __EMSCRIPTEN__
@@ -76,24 +61,24 @@ bool PersistentFolderReady() {
 #endif
 }
 
-void SyncPersistentFolderIfChanged(const std::string& folder) {
+void SyncPersistentFolder() {
 #ifdef __EMSCRIPTEN__
-    const long long stamp = FolderStamp(folder);
-    if (stamp == g_lastSynced) return;
-    const bool started = EM_ASM_INT({
-        if (Module.longhandSyncing) return 0;
-        Module.longhandSyncing = true;
-        FS.syncfs(false, function(err) {
-            if (err) console.error("longhand: saves could not be written: " + err);
-            Module.longhandSyncing = false;
-        });
-        return 1;
-    }) != 0;
-    if (started) g_lastSynced = stamp;
-#else
-    (void)folder;
-    (void)FolderStamp;
-    (void)g_lastSynced;
+    EM_ASM({
+        if (Module.longhandSyncing) {
+            Module.longhandSyncAgain = true;
+            return;
+        }
+        var sync = function() {
+            Module.longhandSyncing = true;
+            Module.longhandSyncAgain = false;
+            FS.syncfs(false, function(err) {
+                if (err) console.error("longhand: saves could not be written: " + err);
+                Module.longhandSyncing = false;
+                if (Module.longhandSyncAgain) sync();
+            });
+        };
+        sync();
+    });
 #endif
 }
 

@@ -19,9 +19,9 @@ bool IsBrowser();
 /// turns true once the files of earlier visits are there (the store must not open before).
 void MountPersistentFolder(const std::string& folder);
 bool PersistentFolderReady();
-/// Writes the folder back to the browser's storage, when any of its files changed since the last
-/// write (a write in flight is followed by one more, never overlapped).
-void SyncPersistentFolderIfChanged(const std::string& folder);
+/// Writes the folder back to the browser's storage; call after the folder's files changed. A call
+/// while a write is in flight makes one more write follow it, never an overlapping one.
+void SyncPersistentFolder();
 /// The canvas's displayed size times the device pixel ratio; false outside the browser.
 bool CanvasPixelSize(int& width, int& height);
 /// Device pixels per page (CSS) pixel; 1 outside the browser.

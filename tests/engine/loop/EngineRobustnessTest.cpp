@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -57,6 +58,20 @@ TEST_F(EngineRobustness, WritesMadeAsObjectsGoAtShutdownReachTheDisk) {
     ASSERT_TRUE(reread.Open(save).IsOk());
     EXPECT_EQ(reread.GetInt("disabled"), 1);
     EXPECT_EQ(reread.GetInt("destroyed"), 2);
+}
+
+TEST_F(EngineRobustness, TheSaveSystemCountsOnlyFlushesThatWrote) {
+    ASSERT_TRUE(GetEngine().Start().IsOk());
+    StepFrames(2);
+    const uint64_t quiet = GetEngine().GetSaveSystem().Writes();
+    StepFrames(3);
+    EXPECT_EQ(GetEngine().GetSaveSystem().Writes(), quiet) << "quiet frames write nothing";
+    KeyValueStore::Main().SetInt("coins", 7);
+    StepFrames(1);
+    EXPECT_EQ(GetEngine().GetSaveSystem().Writes(), quiet + 1);
+    AnalyticsClient::Main().SendProgressionEvent(ProgressionStatus::Start, "level_001");
+    StepFrames(2);
+    EXPECT_EQ(GetEngine().GetSaveSystem().Writes(), quiet + 2) << "an analytics event is written once";
 }
 
 TEST_F(EngineRobustness, ASecondGameOnTheSameSaveFolderIsRefusedClearly) {

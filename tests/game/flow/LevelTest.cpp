@@ -91,7 +91,7 @@ TEST_F(LevelTest, ProgressIsTheShareOfDestructionReports) {
     EXPECT_EQ(progress.CurrentState(), &progress.StateIdle());
 }
 
-// Ten templates, looping from level 3: the spec's worked example, and the loop counter.
+// Ten templates, looping from level 3: each level past the tenth maps into the tail, and the loop counter.
 TEST_F(LevelTest, LevelsLoopOverTheTailAfterTheLastTemplate) {
     std::vector<std::string> names;
     for (int i = 0; i < 10; ++i) {
