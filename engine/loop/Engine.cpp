@@ -17,6 +17,7 @@
 #include "engine/physics/RegisterPhysicsContent.h"
 #include "engine/render/RegisterRenderContent.h"
 #include "engine/rope/RegisterRopeContent.h"
+#include "engine/tween/RegisterTweenContent.h"
 #include "engine/scene/HookGuard.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/RegisterUiContent.h"
@@ -133,6 +134,7 @@ LoadResult Engine::Start(const std::string& sceneFile) {
     RegisterAudioContent(registry);
     RegisterPhysicsContent(registry);
     RegisterRopeContent(registry);
+    RegisterTweenContent(registry);
     for (auto& fn : registrations_) fn(registry);
     if (Application::SaveDirectory().empty())
         return {"no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir"};

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/tween/Ease.h"
 #include "framework/core/FixedJoystick.h"
 #include "framework/core/FollowJoystick.h"
 #include "framework/core/InputManager.h"
@@ -14,17 +13,6 @@ namespace lh {
 
 void RegisterInputCameraContent(TypeRegistry& registry) {
     if (!registry.Find("Base")) registry.Component<Base>("Base");
-    if (EnumNames<Ease>::values.empty()) {
-        EnumNames<Ease>::typeName = "Ease";
-        for (int i = 0; i < Easing::kCount; ++i) {
-            const Ease e = static_cast<Ease>(i);
-            EnumNames<Ease>::values.emplace_back(std::string(Easing::Name(e)), e);
-        }
-    }
-    registry.Enum<UpdatePhase>("UpdatePhase", {{"Normal", UpdatePhase::Normal},
-                                               {"Late", UpdatePhase::Late},
-                                               {"Fixed", UpdatePhase::Fixed},
-                                               {"Manual", UpdatePhase::Manual}});
 
     registry.Component<InputManager>("InputManager");
     registry.Component<FixedJoystick>("FixedJoystick")

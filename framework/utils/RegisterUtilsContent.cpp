@@ -6,7 +6,6 @@
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Material.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/TweenSettings.h"
 #include "framework/utils/Followers.h"
 #include "framework/utils/HumanoidIK.h"
@@ -28,17 +27,6 @@ namespace lh {
 
 namespace {
 
-void RegisterTweenEnums(TypeRegistry& r) {
-    // Content names eases as the tween library spells them ("OutQuad").
-    r.Enum<Ease>("Ease", {});
-    for (int i = 0; i < Easing::kCount; ++i) {
-        const Ease e = static_cast<Ease>(i);
-        EnumNames<Ease>::values.emplace_back(std::string(Easing::Name(e)), e);
-    }
-    r.Enum<LoopType>("LoopType",
-                     {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
-}
-
 // The fields every keyframe sequence shares, registered on the concrete type S.
 template <class S>
 TypeBuilder<S> KeyframeSequenceFields(TypeBuilder<S> b) {
@@ -52,7 +40,6 @@ TypeBuilder<S> KeyframeSequenceFields(TypeBuilder<S> b) {
 }  // namespace
 
 void RegisterUtilsContent(TypeRegistry& r) {
-    RegisterTweenEnums(r);
     r.Component<PathRecorder>("PathRecorder")
         .Field("record", &PathRecorder::record)
         .Field("pointsCount", &PathRecorder::pointsCount)
