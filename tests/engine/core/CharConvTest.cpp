@@ -1,0 +1,109 @@
+#include "engine/core/CharConv.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+// The web build's conversions stand in for the standard library's; here, where the standard
+// ones exist, they are held against them.
+
+namespace {
+
+template <class T>
+void ExpectWrittenLikeStd(T value) {
+    char mine[64];
+    char theirs[64];
+    const auto a = lh::detail::FallbackToChars(mine, mine + sizeof mine, value);
+    const auto b = std::to_chars(theirs, theirs + sizeof theirs, value);
+    ASSERT_EQ(a.ec, std::errc());
+    const std::string text(mine, a.ptr);
+    const std::string reference(theirs, b.ptr);
+    SCOPED_TRACE(text + " vs " + reference);
+    T back{};
+    const auto r = std::from_chars(mine, a.ptr, back);
+    ASSERT_EQ(r.ec, std::errc());
+    EXPECT_EQ(r.ptr, a.ptr);
+    if (std::isnan(value)) {
+        EXPECT_TRUE(std::isnan(back));
+    } else {
+        EXPECT_EQ(back, value);
+        EXPECT_EQ(std::signbit(back), std::signbit(value));
+    }
+    // Shortest digits: never more significant digits than the reference needs (a form with an
+    // exponent may be a little longer than the plain one; both are JSON numbers).
+    auto significant = [](const std::string& s) {
+        size_t count = 0;
+        bool leading = true;
+        for (char c : s) {
+            if (c == 'e') break;
+            if (c < '0' || c > '9') continue;
+            if (leading && c == '0') continue;
+            leading = false;
+            ++count;
+        }
+        return count;
+    };
+    if (std::isfinite(value)) {
+        EXPECT_LE(significant(text), std::max<size_t>(significant(reference), 1));
+        EXPECT_EQ(text.find_first_not_of("-0123456789.e+"), std::string::npos);
+    } else {
+        EXPECT_EQ(text, reference);
+    }
+}
+
+TEST(CharConvFallback, WritesTheShortestTextThatReadsBack) {
+    const float floats[] = {0.0f, -0.0f, FLT_TRUE_MIN, 1e-45f, FLT_MIN, 1.17e-39f, FLT_MAX,
+                            1e21f, 123456789.0f, 0.1f, 1.0f / 3, 540.0f, 16777216.0f, 1e-4f,
+                            8.589973e9f, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), std::nanf("")};
+    for (float f : floats) ExpectWrittenLikeStd(f);
+    const double doubles[] = {0.0, -0.0, 5e-324, 1e-310, DBL_MIN, DBL_MAX, 1e21, 1e16, 123456789.0,
+                              0.1, 0.1 + 0.2, 1.0 / 3, 9007199254740992.0, 123456789012345678.0,
+                              std::numeric_limits<double>::infinity(), std::nan("")};
+    for (double d : doubles) ExpectWrittenLikeStd(d);
+}
+
+TEST(CharConvFallback, ReportsTooSmallABuffer) {
+    char small[3];
+    EXPECT_EQ(lh::detail::FallbackToChars(small, small + sizeof small, 0.123f).ec, std::errc::value_too_large);
+}
+
+template <class T>
+void ExpectReadLikeStd(const std::string& text) {
+    SCOPED_TRACE("\"" + text + "\" as " + (sizeof(T) == sizeof(float) ? "float" : "double"));
+    T mine = 7;
+    T theirs = 7;
+    const auto a = lh::detail::FallbackFromChars(text.data(), text.data() + text.size(), mine);
+    const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs);
+    EXPECT_EQ(a.ec, b.ec);
+    EXPECT_EQ(a.ptr - text.data(), b.ptr - text.data());
+    if (std::isnan(theirs)) {
+        EXPECT_TRUE(std::isnan(mine));
+    } else {
+        EXPECT_EQ(mine, theirs);
+    }
+}
+
+TEST(CharConvFallback, ReadsAndRefusesWhatStdDoes) {
+    const char* texts[] = {
+        "", " 1", "+1", "\n1", "\v1", "\r1", "-", "-+1", "- 1", "e5", "x",
+        "0", "-0", "1e-45", "1.4e-45", "3.4028235e38", "0.1", "123456789", ".5", "5.", "-.5",
+        "1e", "1.5e+", "1,5", "00012",
+        "inf", "-inf", "infinity", "INF", "nan", "-nan", "nan(123)",
+        "0x1p3", "-0X10",
+        "1e400", "-1e400", "1e-400", "1e39", "1e-50", "3.4028236e38",
+        // Halfway between two floats as a double, just above it as decimal: read through
+        // double it rounds twice and lands on 1.
+        "1.00000005960464477550",
+    };
+    for (const char* t : texts) {
+        ExpectReadLikeStd<float>(t);
+        ExpectReadLikeStd<double>(t);
+    }
+}
+
+}  // namespace
