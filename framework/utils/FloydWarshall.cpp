@@ -58,25 +58,36 @@ Routine FloydWarshall::CalculateCoroutine(Matrix adjMatrix, int operationsCountI
     if (operationsCountInOneFrame < 1)
         throw std::invalid_argument("FloydWarshall::CalculateCoroutine: operationsCountInOneFrame must be at least 1");
     if (N > 0) CheckMatrix(adjMatrix);
-    return [](FloydWarshall* self, Matrix adj, int m, std::function<void()> done) -> Routine {
+    return [](FloydWarshall* self, std::weak_ptr<char> alive, Matrix adj, int m,
+              std::function<void()> done) -> Routine {
         int counter = 0;
         const int n = self->N;
+        const auto size = static_cast<size_t>(n);
+        // The object may have gone, or been replaced, while this routine waited for a frame.
+        auto gone = [&] { return alive.expired() || self->N != n || self->cost.size() != size || self->path.size() != size ||
+                                 self->cost[0].size() != size || self->path[0].size() != size; };
         for (int v = 0; v < n; ++v)
             for (int u = 0; u < n; ++u) {
                 counter = (counter + 1) % m;
-                if (counter == 0) co_await NextFrame{};
+                if (counter == 0) {
+                    co_await NextFrame{};
+                    if (gone()) co_return;
+                }
                 self->Initialise(v, u, adj);
             }
         for (int k = 0; k < n; ++k)
             for (int v = 0; v < n; ++v)
                 for (int u = 0; u < n; ++u) {
                     counter = (counter + 1) % m;
-                    if (counter == 0) co_await NextFrame{};
+                    if (counter == 0) {
+                        co_await NextFrame{};
+                        if (gone()) co_return;
+                    }
                     self->Relax(k, v, u);
                 }
         self->CheckNegativeCycle();
         if (done) done();
-    }(this, std::move(adjMatrix), operationsCountInOneFrame, std::move(onFinished));
+    }(this, std::weak_ptr<char>(life_.alive), std::move(adjMatrix), operationsCountInOneFrame, std::move(onFinished));
 }
 
 int FloydWarshall::GetDistance(int vertex1, int vertex2) const {

@@ -11,6 +11,7 @@
 // Weights must keep every sum below Infinity. A negative cycle (some cost[v][v] < 0 after
 // the calculation) has no shortest paths: Calculate throws std::domain_error naming the vertex.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Routine.h"
@@ -30,7 +31,9 @@ public:
     /// The same calculation as a routine for Component::StartRoutine: one operation per
     /// initialised cell and per relaxation step, waiting for the next frame before every
     /// `operationsCountInOneFrame`-th one (the first frame does m − 1, later frames m). Calls
-    /// `onFinished` once at the end. Results read before then are partial.
+    /// `onFinished` once at the end. Results read before then are partial. The routine points at
+    /// this object: it stops quietly, without `onFinished`, once the object is destroyed, copied
+    /// or moved over, or moved from, or once N or the matrices are resized under it.
     /// std::invalid_argument when operationsCountInOneFrame < 1 or the matrix is not N × N.
     Routine CalculateCoroutine(Matrix adjMatrix, int operationsCountInOneFrame, std::function<void()> onFinished);
 
@@ -53,6 +56,26 @@ private:
     void Initialise(int v, int u, const Matrix& adjMatrix);
     void Relax(int k, int v, int u);
     void CheckNegativeCycle() const;
+
+    // Alive while this object holds its matrices unreplaced; running routines watch it. Never
+    // shared by a copy, and renewed on both sides of an assignment or a move.
+    struct LifeToken {
+        std::shared_ptr<char> alive = std::make_shared<char>();
+        LifeToken() = default;
+        LifeToken(const LifeToken&) {}
+        LifeToken(LifeToken&& other) { other.alive = std::make_shared<char>(); }
+        LifeToken& operator=(const LifeToken&) {
+            alive = std::make_shared<char>();
+            return *this;
+        }
+        LifeToken& operator=(LifeToken&& other) {
+            alive = std::make_shared<char>();
+            other.alive = std::make_shared<char>();
+            return *this;
+        }
+        ~LifeToken() = default;
+    };
+    LifeToken life_;
 };
 
 }  // namespace lh

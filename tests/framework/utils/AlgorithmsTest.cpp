@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -109,6 +110,41 @@ TEST_F(FloydWarshallRoutine, SpreadsOperationsOverFramesAndFinishesOnce) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(fw.GetDistance(0, 1), 1);
     EXPECT_THROW((void)fw.CalculateCoroutine({{0, 1}, {Inf, 0}}, 0, nullptr), std::invalid_argument);
+}
+
+// The routine points at its FloydWarshall: the object dying or being replaced mid-calculation
+// stops the routine instead of letting it write through a dangling pointer.
+TEST_F(FloydWarshallRoutine, StopsWhenItsObjectDiesOrIsReplacedMidCalculation) {
+    const FloydWarshall::Matrix adj{{0, 1, Inf}, {Inf, 0, 1}, {1, Inf, 0}};
+    Host* host = Entity::Create("host")->AddComponent<Host>();
+    int finished = 0;
+    {
+        auto fw = std::make_unique<FloydWarshall>(3);
+        host->StartRoutine(fw->CalculateCoroutine(adj, 4, [&] { ++finished; }));
+        StepFrames(1);
+    }
+    StepFrames(20);
+    EXPECT_EQ(finished, 0);
+
+    FloydWarshall moved(3);
+    host->StartRoutine(moved.CalculateCoroutine(adj, 4, [&] { ++finished; }));
+    StepFrames(1);
+    FloydWarshall taken(std::move(moved));
+    FloydWarshall resized(3);
+    host->StartRoutine(resized.CalculateCoroutine(adj, 4, [&] { ++finished; }));
+    StepFrames(1);
+    resized = FloydWarshall(1);
+    StepFrames(20);
+    EXPECT_EQ(finished, 0);
+
+    // Copying leaves the original's routine running; the copy runs its own.
+    FloydWarshall original(3);
+    host->StartRoutine(original.CalculateCoroutine(adj, 4, [&] { ++finished; }));
+    FloydWarshall copy(original);
+    host->StartRoutine(copy.CalculateCoroutine(adj, 4, [&] { ++finished; }));
+    StepFrames(20);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(copy.GetDistance(0, 2), 2);
 }
 
 TEST(BalisticHelper, ClosedFormMatchesAnIntegratedFlight) {
