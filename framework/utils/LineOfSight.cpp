@@ -1,5 +1,6 @@
 #include "framework/utils/LineOfSight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -39,7 +40,9 @@ LineOfSight::ViewCastInfo LineOfSight::ViewCast(float globalAngle) const {
 LineOfSight::EdgeInfo LineOfSight::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) const {
     float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
     EdgeInfo edge;
-    for (int i = 0; i < edgeResolveIterations; ++i) {
+    // Past MaxEdgeResolveIterations halvings the float angle no longer moves.
+    const int iterations = std::min(edgeResolveIterations, MaxEdgeResolveIterations);
+    for (int i = 0; i < iterations; ++i) {
         const float angle = (minAngle + maxAngle) * 0.5f;
         const ViewCastInfo cast = ViewCast(angle);
         const bool dstExceeded = std::fabs(minViewCast.dst - cast.dst) > edgeDstThreshold;
@@ -56,8 +59,11 @@ LineOfSight::EdgeInfo LineOfSight::FindEdge(ViewCastInfo minViewCast, ViewCastIn
 
 void LineOfSight::DrawFieldOfView() {
     Mesh* mesh = viewMesh();
-    const int steps = static_cast<int>(std::lround(viewAngle * meshResolution));
-    if (!mesh || steps < 1) return;
+    // Clamped before rounding: a huge, infinite or NaN product from content would otherwise
+    // round to an unspecified count or ask for billions of rays in one frame.
+    const double wanted = static_cast<double>(viewAngle) * static_cast<double>(meshResolution);
+    if (!mesh || !(wanted >= 0.5) || !std::isfinite(viewAngle)) return;
+    const int steps = static_cast<int>(std::lround(std::min(wanted, static_cast<double>(MaxSteps))));
     const float stepAngle = viewAngle / static_cast<float>(steps);
     const float yaw = GetTransform().EulerAngles().y;
     viewPoints_.clear();

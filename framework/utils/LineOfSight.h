@@ -36,7 +36,12 @@ public:
     float maskCutawayDst = 0.0f;
     Ref<MeshFilter> viewMeshFilter;
 
-    /// Rebuilds the view mesh; does nothing while viewAngle × meshResolution rounds below 1.
+    /// Rays in one fan and bisection steps per edge, at most: content asking for more gets these.
+    static constexpr int MaxSteps = 4096;
+    static constexpr int MaxEdgeResolveIterations = 32;
+
+    /// Rebuilds the view mesh; does nothing while viewAngle × meshResolution rounds below 1
+    /// (or is not a number).
     void DrawFieldOfView();
     ViewCastInfo ViewCast(float globalAngle) const;
     EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) const;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -93,6 +97,43 @@ TEST_F(ContentHelpersTest, LineOfSightFansOutOverItsAngleWithoutObstacles) {
     EXPECT_EQ(mesh->VertexCount(), 11);
     EXPECT_EQ(mesh->TriangleCount(), 9);
     EXPECT_NEAR(mesh->Vertices()[1].Magnitude(), 2.0f, 1e-4);
+}
+
+// Content values that would ask for a huge number of rays a frame (or an unspecified count) are
+// held to the fan's limits; the frame ends and the mesh stays sound.
+TEST_F(ContentHelpersTest, LineOfSightHoldsOutlandishResolutionsToItsLimits) {
+    Entity* eye = Entity::Create("eye");
+    eye->AddComponent<MeshFilter>();
+    auto* los = eye->AddComponent<LineOfSight>();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float angle, resolution;
+        int iterations;
+        int maxVertices;
+    };
+    const Case cases[] = {
+        {90.0f, 1000.0f, 4, LineOfSight::MaxSteps + 2},
+        {360.0f, 1e9f, 4, LineOfSight::MaxSteps + 2},
+        {3e38f, 3e38f, 4, LineOfSight::MaxSteps + 2},
+        {90.0f, inf, 4, LineOfSight::MaxSteps + 2},
+        {inf, 1.0f, 4, 0},
+        {90.0f, nan, 4, 0},
+        {nan, 1.0f, 4, 0},
+        {90.0f, 0.1f, 2000000000, 11},
+    };
+    StepFrames(1);
+    ASSERT_NE(los->viewMesh(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.angle) + " x " + std::to_string(c.resolution));
+        los->viewMesh()->Clear();
+        los->viewAngle = c.angle;
+        los->meshResolution = c.resolution;
+        los->edgeResolveIterations = c.iterations;
+        StepFrames(1);
+        EXPECT_LE(los->viewMesh()->VertexCount(), c.maxVertices);
+        for (const Vector3& v : los->viewMesh()->Vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+    }
 }
 
 TEST_F(ContentHelpersTest, SharedScrollerLeavesItsMaterialAsFound) {
