@@ -85,7 +85,11 @@ void RopeSolver::EnsureCapacity(int slots) {
     lock_.resize(n);
     lockSecond_.resize(n);
     sweepOrder_.reserve(n);
+    sweepWork_.resize(n);
+    sweepSeen_.resize(n);
     sweepKey_.resize(n);
+    sweepEnd_.resize(n);
+    ropeOf_.resize(n);
     motion_.resize(n);
     pairs_.reserve(n * 2);
     colliderReport_.reserve(n * 2);
@@ -151,12 +155,21 @@ void RopeSolver::ParticlesChanged() {
             int s = r->solverIndices_[static_cast<size_t>(order[k])];
             if (order[k] == r->pinned_) range.pinned = static_cast<int>(simplices_.size());
             simplexOf_[static_cast<size_t>(s)] = static_cast<int>(simplices_.size());
+            ropeOf_[simplices_.size()] = static_cast<int>(ranges_.size());
             simplices_.push_back(s);
         }
         ranges_.push_back(range);
     }
-    sweepOrder_.clear();
-    for (int k = 0; k < static_cast<int>(simplices_.size()); ++k) sweepOrder_.push_back(k);
+    // The sweep order is kept by solver index across changes, so that a rope growing by one
+    // particle re-sorts one particle, not all of them: the gone leave it, the new join at its end.
+    size_t kept = 0;
+    for (int slot : sweepOrder_)
+        if (simplexOf_[static_cast<size_t>(slot)] >= 0) sweepOrder_[kept++] = slot;
+    sweepOrder_.resize(kept);
+    std::fill(sweepSeen_.begin(), sweepSeen_.end(), 0);
+    for (int slot : sweepOrder_) sweepSeen_[static_cast<size_t>(slot)] = 1;
+    for (int slot : simplices_)
+        if (!sweepSeen_[static_cast<size_t>(slot)]) sweepOrder_.push_back(slot);
 }
 
 Vector3 RopeSolver::RenderablePosition(int solverIndex) const {
@@ -513,8 +526,11 @@ void RopeSolver::BuildParticleContacts(float dt) {
     pairs_.clear();
     const int n = static_cast<int>(simplices_.size());
     if (!particleCollisions || n < 2) return;
-    // Sweep along the axis on which the particles spread most; the order from the last step
-    // is nearly sorted, so insertion sort is cheap (a change of axis costs one full sort).
+    // Sweep along the axis on which the particles spread most. Each particle covers an interval
+    // of that axis: its radius, its own motion in the step and half the margin either side, so
+    // that two particles can meet within the step only if their intervals overlap (a fast tip
+    // widens its own interval, not everyone's). The order from the last step is nearly sorted,
+    // so insertion sort is cheap (a change of axis costs one full sort).
     Vector3 lo = x_[0], hi = x_[0];
     for (int k = 1; k < n; ++k) {
         const Vector3& p = x_[static_cast<size_t>(k)];
@@ -523,54 +539,44 @@ void RopeSolver::BuildParticleContacts(float dt) {
     }
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    const float margin = collisionMargin;
+    float* motion = motion_.data();
+    float* start = sweepKey_.data();
+    float* end = sweepEnd_.data();
     for (int k = 0; k < n; ++k) {
-        const Vector3& p = x_[static_cast<size_t>(k)];
-        sweepKey_[static_cast<size_t>(k)] = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+        const auto i = static_cast<size_t>(k);
+        const Vector3& p = x_[i];
+        motion[k] = v_[i].Magnitude() * dt;
+        const float at = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+        const float extent = r_[i] + motion[k] + 0.5f * margin;
+        start[k] = at - extent;
+        end[k] = at + extent;
     }
-    if (static_cast<int>(sweepOrder_.size()) != n) {
-        sweepOrder_.clear();
-        for (int k = 0; k < n; ++k) sweepOrder_.push_back(k);
-    }
-    const float* key = sweepKey_.data();
-    int* order = sweepOrder_.data();
+    int* order = sweepWork_.data();
+    for (int i = 0; i < n; ++i) order[i] = simplexOf_[static_cast<size_t>(sweepOrder_[static_cast<size_t>(i)])];
     for (int i = 1; i < n; ++i) {
         int moving = order[i];
-        float kv = key[moving];
+        float kv = start[moving];
         int j = i;
-        while (j > 0 && key[order[j - 1]] > kv) {
+        while (j > 0 && start[order[j - 1]] > kv) {
             order[j] = order[j - 1];
             --j;
         }
         order[j] = moving;
     }
-    float maxRadius = 0.0f, maxMotion = 0.0f;
-    float* motion = motion_.data();
-    for (int k = 0; k < n; ++k) {
-        maxRadius = std::max(maxRadius, r_[static_cast<size_t>(k)]);
-        motion[k] = v_[static_cast<size_t>(k)].Magnitude() * dt;
-        maxMotion = std::max(maxMotion, motion[k]);
-    }
-    const float margin = collisionMargin;
-    const bool oneRope = ranges_.size() == 1;
-    // The range (rope) of each work index, for the neighbour exclusion along a rope.
-    auto rangeOf = [this](int k) {
-        size_t i = 0;
-        while (i + 1 < ranges_.size() && ranges_[i + 1].start <= k) ++i;
-        return i;
-    };
+    for (int i = 0; i < n; ++i) sweepOrder_[static_cast<size_t>(i)] = simplices_[static_cast<size_t>(order[i])];
+    const int* ropeOf = ropeOf_.data();
     for (int ai = 0; ai < n; ++ai) {
         const int a = order[ai];
         const float ra = r_[static_cast<size_t>(a)];
-        // No particle further along the axis than this can meet this one within the step.
-        const float limit = key[a] + ra + maxRadius + margin + motion[a] + maxMotion;
-        const size_t ropeA = oneRope ? 0 : rangeOf(a);
-        const int exclusion = ranges_[ropeA].rope->selfExclusion_;
+        const float reachEnd = end[a];
+        const int ropeA = ropeOf[a];
+        const int exclusion = ranges_[static_cast<size_t>(ropeA)].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
         for (int bi = ai + 1; bi < n; ++bi) {
             const int b = order[bi];
-            if (key[b] > limit) break;
-            const size_t ropeB = oneRope ? 0 : rangeOf(b);
-            if (ropeA == ropeB && std::abs(a - b) <= exclusion) continue;
+            if (start[b] > reachEnd) break;
+            if (ropeOf[b] == ropeA && std::abs(a - b) <= exclusion) continue;
             // Two particles meet within the step only if their relative motion closes the gap;
             // their two motions bound it, which rejects most pairs without a root.
             float rest = ra + r_[static_cast<size_t>(b)];

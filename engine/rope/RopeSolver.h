@@ -204,8 +204,11 @@ private:
         float restDistance;
     };
     std::vector<PairContact> pairs_;
-    std::vector<int> sweepOrder_;
-    std::vector<float> sweepKey_;
+    std::vector<int> sweepOrder_;  // solver indices, sorted along the sweep axis at the last step
+    std::vector<int> sweepWork_;   // the same as work indices, during the sweep
+    std::vector<char> sweepSeen_;
+    std::vector<float> sweepKey_, sweepEnd_;  // each particle's interval on the sweep axis
+    std::vector<int> ropeOf_;                 // work index -> index into ranges_
     std::vector<float> motion_;  // each particle's reach in the step: speed times dt
 
     std::vector<RopeContact> colliderReport_;
