@@ -92,6 +92,7 @@ void RopeSolver::EnsureCapacity(int slots) {
     ropeOf_.resize(n);
     motion_.resize(n);
     pairs_.reserve(n * 2);
+    pushPlanes_.reserve(std::max(n * 2, collision_->contacts.capacity()));
     colliderReport_.reserve(n * 2);
     particleReport_.reserve(n * 2);
 }
@@ -220,6 +221,7 @@ void RopeSolver::Step(float dt) {
         if (d < 0.0f) x_[i] += c.normal * std::min(-d, depenetration);
     }
     BuildParticleContacts(dt);
+    BuildPushPlanes();
 
     float shortestSegment = 1e30f;
     for (const Range& r : ranges_) shortestSegment = std::min(shortestSegment, r.rope->segmentLength_);
@@ -503,12 +505,23 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
     }
 }
 
-float RopeSolver::PushOutOfColliders(float sinceStart) {
-    float deepest = 0.0f;
+void RopeSolver::BuildPushPlanes() {
+    // What the push-out needs of each contact of a movable particle, as a plane: the particle
+    // is out when x . normal >= offset + speed * t (t since the start of the step).
+    pushPlanes_.clear();
     for (const detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
         if (w_[i] == 0.0f) continue;
-        float depth = r_[i] - Vector3::Dot(x_[i] - (c.point + c.velocity * sinceStart), c.normal);
+        pushPlanes_.push_back({c.normal, Vector3::Dot(c.point, c.normal) + r_[i], Vector3::Dot(c.velocity, c.normal),
+                               c.particle});
+    }
+}
+
+float RopeSolver::PushOutOfColliders(float sinceStart) {
+    float deepest = 0.0f;
+    for (const PushPlane& c : pushPlanes_) {
+        auto i = static_cast<size_t>(c.particle);
+        const float depth = c.offset + c.speed * sinceStart - Vector3::Dot(x_[i], c.normal);
         if (depth > 0.0f) {
             x_[i] += c.normal * depth;
             deepest = std::max(deepest, depth);

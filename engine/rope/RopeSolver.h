@@ -166,6 +166,7 @@ private:
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
+    void BuildPushPlanes();
     float PushOutOfColliders(float sinceStart);
     void Lock(size_t i, const Vector3& normal);
     void ProjectContacts(float dt);
@@ -204,6 +205,12 @@ private:
         float restDistance;
     };
     std::vector<PairContact> pairs_;
+    struct PushPlane {
+        Vector3 normal;
+        float offset, speed;
+        int particle;
+    };
+    std::vector<PushPlane> pushPlanes_;  // the collider contacts of movable particles
     std::vector<int> sweepOrder_;  // solver indices, sorted along the sweep axis at the last step
     std::vector<int> sweepWork_;   // the same as work indices, during the sweep
     std::vector<char> sweepSeen_;
