@@ -23,6 +23,8 @@ constexpr float kChainTolerance = 1e-3f;
 constexpr int kChainIterations = 6;
 // A particle this close to a collider (in radii) counts as on it for the chain solve.
 constexpr float kLockGap = 0.25f;
+// Which of a particle's two locked normals are set this substep.
+constexpr uint8_t kHeldFirst = 1, kHeldSecond = 2;
 
 inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
 inline void SetXyz(Vector4& v, const Vector3& p) {
@@ -84,6 +86,7 @@ void RopeSolver::EnsureCapacity(int slots) {
     masks_.resize(n);
     lock_.resize(n);
     lockSecond_.resize(n);
+    held_.resize(n);
     sweepOrder_.reserve(n);
     sweepWork_.resize(n);
     sweepSeen_.resize(n);
@@ -312,6 +315,7 @@ void RopeSolver::Integrate(float h) {
         previous_[i] = x_[i];
         lock_[i] = Vector3::Zero();
         lockSecond_[i] = Vector3::Zero();
+        held_[i] = 0;
         if (w_[i] == 0.0f) continue;
         v_[i] += dv;
         x_[i] += v_[i] * h;
@@ -347,6 +351,7 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     Vector3* x = x_.data() + r.start;
     Vector3* lockA = lock_.data() + r.start;
     Vector3* lockB = lockSecond_.data() + r.start;
+    uint8_t* held = held_.data() + r.start;
     const float* w = w_.data() + r.start;
     const float* rest = rope.rest_.data();
     Vector3* nrm = chainNormal_.data();
@@ -363,13 +368,19 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
         nrm[k] = n;
         float err = rest[k] - len;
         worst = std::max(worst, std::fabs(err));
-        // The segment's direction against the locked normals of its two particles.
+        // The segment's direction against the locked normals of its two particles (zero where
+        // none: only the rows that touch a held particle pay for them).
         float a0 = 0.0f, b0 = 0.0f, a1 = 0.0f, b1 = 0.0f;
         if constexpr (kLocked) {
-            a0 = Vector3::Dot(n, lockA[k]);
-            b0 = Vector3::Dot(n, lockB[k]);
-            a1 = Vector3::Dot(n, lockA[k + 1]);
-            b1 = Vector3::Dot(n, lockB[k + 1]);
+            const unsigned both = held[k] | held[k + 1];
+            if (both & kHeldFirst) {
+                a0 = Vector3::Dot(n, lockA[k]);
+                a1 = Vector3::Dot(n, lockA[k + 1]);
+            }
+            if (both & kHeldSecond) {
+                b0 = Vector3::Dot(n, lockB[k]);
+                b1 = Vector3::Dot(n, lockB[k + 1]);
+            }
         }
         float b = w[k] * (1.0f - a0 * a0 - b0 * b0) + w[k + 1] * (1.0f - a1 * a1 - b1 * b1) + alpha;
         float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0) : 0.0f;
@@ -398,17 +409,23 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     // rest length by about the square of its ends' relative motion across it over twice the
     // length: that is the violation returned, so that a converged chain needs no further pass.
     auto move = [&](int k, Vector3 g) {
-        if constexpr (!kLocked) {
-            Vector3 dx = g * w[k];
-            x[k] += dx;
-            return dx;
+        if constexpr (kLocked) {
+            if (held[k]) {
+                const Vector3 ca = lockA[k], cb = lockB[k];
+                float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
+                g -= ca * ga + cb * gb;
+                if (ga > 0.0f) {
+                    lockA[k] = Vector3::Zero();
+                    held[k] &= ~kHeldFirst;
+                }
+                if (gb > 0.0f) {
+                    lockB[k] = Vector3::Zero();
+                    held[k] &= ~kHeldSecond;
+                }
+            }
         }
-        const Vector3 ca = lockA[k], cb = lockB[k];
-        float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
-        Vector3 dx = (g - ca * ga - cb * gb) * w[k];
+        Vector3 dx = g * w[k];
         x[k] += dx;
-        if (ga > 0.0f) lockA[k] = Vector3::Zero();
-        if (gb > 0.0f) lockB[k] = Vector3::Zero();
         return dx;
     };
     float after = 0.0f;
@@ -438,13 +455,17 @@ void RopeSolver::Lock(size_t i, const Vector3& normal) {
     Vector3& first = lock_[i];
     if (first == Vector3::Zero()) {
         first = normal;
+        held_[i] |= kHeldFirst;
         return;
     }
     Vector3& second = lockSecond_[i];
     if (second != Vector3::Zero()) return;
     Vector3 rest = normal - first * Vector3::Dot(normal, first);
     float len = rest.Magnitude();
-    if (len > 0.1f) second = rest * (1.0f / len);
+    if (len > 0.1f) {
+        second = rest * (1.0f / len);
+        held_[i] |= kHeldSecond;
+    }
 }
 
 void RopeSolver::SolveBending(const Range& r, float k) {

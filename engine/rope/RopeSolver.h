@@ -193,6 +193,7 @@ private:
     std::vector<uint32_t> masks_;
     // Normals of up to two surfaces a particle is pressed on this substep (orthonormal), or zero.
     std::vector<Vector3> lock_, lockSecond_;
+    std::vector<uint8_t> held_;  // which of the two are set (bits), so free particles skip them
     bool anyLock_ = false;  // some particle has a surface normal this substep
 
     // Chain solve scratch, sized to the largest rope.
