@@ -26,6 +26,22 @@ constexpr float kLockGap = 0.25f;
 // Which of a particle's two locked normals are set this substep.
 constexpr uint8_t kHeldFirst = 1, kHeldSecond = 2;
 
+// A held particle's move without the parts into its surfaces; a surface it is pulled away
+// from lets go of it for the next iteration.
+inline Vector3 Release(Vector3 g, Vector3& first, Vector3& second, uint8_t& held) {
+    const float ga = Vector3::Dot(g, first), gb = Vector3::Dot(g, second);
+    g -= first * ga + second * gb;
+    if (ga > 0.0f) {
+        first = Vector3::Zero();
+        held &= ~kHeldFirst;
+    }
+    if (gb > 0.0f) {
+        second = Vector3::Zero();
+        held &= ~kHeldSecond;
+    }
+    return g;
+}
+
 inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
 inline void SetXyz(Vector4& v, const Vector3& p) {
     v.x = p.x;
@@ -123,9 +139,9 @@ void RopeSolver::AddRope(Rope& rope) {
     rope.Build(*this, block->start, capacity);
     size_t longest = 0;
     for (Rope* r : ropes_) longest = std::max(longest, static_cast<size_t>(r->Capacity()));
-    chainNormal_.resize(longest);
-    chainUpper_.resize(longest);
-    chainRhs_.resize(longest);
+    chainNormal_.resize(longest + 2);
+    chainUpper_.resize(longest + 2);
+    chainRhs_.resize(longest + 2);
     ParticlesChanged();
 }
 
@@ -313,9 +329,11 @@ void RopeSolver::Integrate(float h) {
     anyLock_ = false;
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
         previous_[i] = x_[i];
-        lock_[i] = Vector3::Zero();
-        lockSecond_[i] = Vector3::Zero();
-        held_[i] = 0;
+        if (held_[i]) {  // a free particle's normals are zero already
+            lock_[i] = Vector3::Zero();
+            lockSecond_[i] = Vector3::Zero();
+            held_[i] = 0;
+        }
         if (w_[i] == 0.0f) continue;
         v_[i] += dv;
         x_[i] += v_[i] * h;
@@ -354,9 +372,9 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     uint8_t* held = held_.data() + r.start;
     const float* w = w_.data() + r.start;
     const float* rest = rope.rest_.data();
-    Vector3* nrm = chainNormal_.data();
-    float* up = chainUpper_.data();
-    float* rhs = chainRhs_.data();
+    Vector3* nrm = chainNormal_.data() + 1;  // nrm[-1] and nrm[m] exist
+    float* up = chainUpper_.data() + 2;  // up[-2], rhs[-2] exist
+    float* rhs = chainRhs_.data() + 2;
     // One pass builds each row and eliminates it at once (up = c', rhs = d').
     Vector3 prevNormal{0.0f, 1.0f, 0.0f};
     float prevA = 0.0f, prevB = 0.0f, prevInv = 0.0f, prevD = 0.0f;
@@ -408,44 +426,32 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     // segment k - 1 and starts segment k. A Newton step leaves each segment longer than its
     // rest length by about the square of its ends' relative motion across it over twice the
     // length: that is the violation returned, so that a converged chain needs no further pass.
-    auto move = [&](int k, Vector3 g) {
-        if constexpr (kLocked) {
-            if (held[k]) {
-                const Vector3 ca = lockA[k], cb = lockB[k];
-                float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
-                g -= ca * ga + cb * gb;
-                if (ga > 0.0f) {
-                    lockA[k] = Vector3::Zero();
-                    held[k] &= ~kHeldFirst;
-                }
-                if (gb > 0.0f) {
-                    lockB[k] = Vector3::Zero();
-                    held[k] &= ~kHeldSecond;
-                }
-            }
-        }
-        Vector3 dx = g * w[k];
-        x[k] += dx;
-        return dx;
-    };
-    float after = 0.0f;
-    auto predict = [&](int k, const Vector3& dxStart, const Vector3& dxEnd) {
-        Vector3 dd = dxEnd - dxStart;
-        float along = Vector3::Dot(dd, nrm[k]);
-        float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
-        after = std::max(after, across / (2.0f * rest[k]));
-    };
-    float next = rhs[m - 1];
-    Vector3 dxEnd = move(m, nrm[m - 1] * next);
-    for (int k = m - 2; k >= 0; --k) {
-        float lk = rhs[k] - up[k] * next;
-        Vector3 dx = move(k + 1, nrm[k] * lk - nrm[k + 1] * next);
-        predict(k + 1, dx, dxEnd);
-        dxEnd = dx;
-        next = lk;
+    // One loop over the particles, last to first, so that the move is written (and inlined) once:
+    // the normals have a zero entry either side of the rope, so the ends need no case of their own.
+    nrm[-1] = Vector3::Zero();
+    nrm[m] = Vector3::Zero();
+    rhs[-1] = rhs[-2] = up[-1] = up[-2] = 0.0f;
+    float after = 0.0f;        // the largest across^2 / rest so far
+    float tension = 0.0f;      // of the segment starting at particle j (none beyond the last)
+    float below = rhs[m - 1];  // of the segment ending at particle j
+    Vector3 dxNext = Vector3::Zero();
+    for (int j = m; j >= 0; --j) {
+        // Particle j moves by n[j - 1] t[j - 1] - n[j] t[j], off its held normals.
+        Vector3 g = nrm[j - 1] * below - nrm[j] * tension;
+        if constexpr (kLocked)
+            if (held[j]) g = Release(g, lockA[j], lockB[j], held[j]);
+        const Vector3 dx = g * w[j];
+        x[j] += dx;
+        const Vector3 dd = dxNext - dx;
+        const float along = Vector3::Dot(dd, nrm[j]);
+        const float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
+        const float restJ = rest[std::min(j, m - 1)];
+        if (j < m && across > after * restJ) after = across / restJ;  // the last ends no segment
+        dxNext = dx;
+        tension = below;
+        below = rhs[j - 2] - up[j - 2] * tension;  // past the first: zeros, times a zero normal
     }
-    predict(0, move(0, nrm[0] * -next), dxEnd);
-    return after / rope.segmentLength_;
+    return 0.5f * after / rope.segmentLength_;
 }
 
 void RopeSolver::Lock(size_t i, const Vector3& normal) {
