@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rope/Rope.h"
@@ -592,6 +593,7 @@ void RopeSolver::BuildParticleContacts(float dt) {
         start[k] = at - extent;
         end[k] = at + extent;
     }
+    LH_ASSERT(sweepOrder_.size() == simplices_.size());  // kept so by ParticlesChanged
     int* order = sweepWork_.data();
     for (int i = 0; i < n; ++i) order[i] = simplexOf_[static_cast<size_t>(sweepOrder_[static_cast<size_t>(i)])];
     for (int i = 1; i < n; ++i) {
