@@ -480,26 +480,33 @@ void RopeSolver::SolveBending(const Range& r, float k) {
     Vector3* x = x_.data() + r.start;
     const float* w = w_.data() + r.start;
     // Gauss-Seidel along the rope, each triple seeing the last one's corrections: the three
-    // positions ride in registers, each written back once final.
-    Vector3 a = x[0], b = x[1];
+    // positions ride in registers (as plain floats, which compile to straight scalar code),
+    // each written back once final.
+    float ax = x[0].x, ay = x[0].y, az = x[0].z;
+    float bx = x[1].x, by = x[1].y, bz = x[1].z;
+    float wa = w[0], wb = w[1];
     for (int j = 1; j + 1 < r.count; ++j) {
-        Vector3 c = x[j + 1];
-        // The middle particle is pulled towards the triangle's centroid (straight at rest).
-        Vector3 dv = b - (a + b + c) * (1.0f / 3.0f);
-        float wsum = w[j - 1] + 4.0f * w[j] + w[j + 1];
-        if (wsum > 1e-12f) {
-            // lambda = -|dv| k / (wsum / 9); along the unit dv, a third of it per gradient unit.
-            Vector3 step = dv * (-3.0f * k / wsum);
-            a -= step * w[j - 1];
-            b += step * (2.0f * w[j]);
-            c -= step * w[j + 1];
-        }
-        x[j - 1] = a;
-        a = b;
-        b = c;
+        const float cx = x[j + 1].x, cy = x[j + 1].y, cz = x[j + 1].z;
+        const float wc = w[j + 1];
+        // The middle particle is pulled towards the triangle's centroid (straight at rest):
+        // lambda = -|dv| k / (wsum / 9); along the unit dv, a third of it per gradient unit.
+        const float wsum = wa + 4.0f * wb + wc;
+        const float s = wsum > 1e-12f ? -k / wsum : 0.0f;  // times 3 dv = 2b - a - c
+        const float sx = (2.0f * bx - ax - cx) * s, sy = (2.0f * by - ay - cy) * s,
+                    sz = (2.0f * bz - az - cz) * s;
+        x[j - 1] = {ax - sx * wa, ay - sy * wa, az - sz * wa};
+        const float b2 = 2.0f * wb;
+        ax = bx + sx * b2;
+        ay = by + sy * b2;
+        az = bz + sz * b2;
+        bx = cx - sx * wc;
+        by = cy - sy * wc;
+        bz = cz - sz * wc;
+        wa = wb;
+        wb = wc;
     }
-    x[r.count - 2] = a;
-    x[r.count - 1] = b;
+    x[r.count - 2] = {ax, ay, az};
+    x[r.count - 1] = {bx, by, bz};
 }
 
 void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
