@@ -328,22 +328,34 @@ void RopeSolver::Scatter() {
 void RopeSolver::Integrate(float h) {
     const Vector3 dv = gravity * h;
     anyLock_ = false;
+    // Through local pointers: the byte stores to held_ could alias the vectors' own pointers
+    // otherwise, and every access would reload them.
+    Vector3* x = x_.data();
+    Vector3* v = v_.data();
+    Vector3* previous = previous_.data();
+    Vector3* first = lock_.data();
+    Vector3* second = lockSecond_.data();
+    uint8_t* held = held_.data();
+    const float* w = w_.data();
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
-        previous_[i] = x_[i];
-        if (held_[i]) {  // a free particle's normals are zero already
-            lock_[i] = Vector3::Zero();
-            lockSecond_[i] = Vector3::Zero();
-            held_[i] = 0;
+        previous[i] = x[i];
+        if (held[i]) {  // a free particle's normals are zero already
+            first[i] = Vector3::Zero();
+            second[i] = Vector3::Zero();
+            held[i] = 0;
         }
-        if (w_[i] == 0.0f) continue;
-        v_[i] += dv;
-        x_[i] += v_[i] * h;
+        if (w[i] == 0.0f) continue;
+        v[i] += dv;
+        x[i] += v[i] * h;
     }
 }
 
 void RopeSolver::FinishVelocities(float h) {
     const float inv = 1.0f / h;
-    for (size_t i = 0, n = simplices_.size(); i < n; ++i) v_[i] = (x_[i] - previous_[i]) * inv;
+    const Vector3* x = x_.data();
+    const Vector3* previous = previous_.data();
+    Vector3* v = v_.data();
+    for (size_t i = 0, n = simplices_.size(); i < n; ++i) v[i] = (x[i] - previous[i]) * inv;
 }
 
 // --- constraints ------------------------------------------------------------------------------
