@@ -572,9 +572,6 @@ float RopeSolver::PushOutOfColliders(float sinceStart) {
         if (depth > 0.0f) {
             x_[i] += c.normal * depth;
             deepest = std::max(deepest, depth);
-            // Held from now on: the next iterations slide it along this surface rather than
-            // pull it back in (and let go of it if they pull it away).
-            Lock(i, c.normal);
         }
     }
     return deepest;

@@ -9,9 +9,8 @@
 // segment is within 0.1 % of a full segment of its rest length (at most six iterations; a
 // swinging 128-particle rope needs about three). A particle pressed on a collider (on up to two
 // surfaces: a floor and a wall) moves only along them during the solve, and after each
-// iteration the particles are pushed back out of the colliders (one pushed out is held on that
-// surface for the rest of the substep), so a rope pulled over an edge slides over it rather
-// than through it. Each iteration is two passes over the rope's
+// iteration the particles are pushed back out of the colliders, so a rope pulled over an edge
+// slides over it rather than through it. Each iteration is two passes over the rope's
 // segments (a square root and two divisions per segment), so the cost is linear in particles.
 // What the cap leaves is taken up by the next substep; the whole rope stays within 1 % of its
 // rest length when swung, yanked over a thin fence or steered (bench/physics_bench).
