@@ -586,11 +586,13 @@ void RopeSolver::BuildParticleContacts(float dt) {
     pairs_.clear();
     const int n = static_cast<int>(simplices_.size());
     if (!particleCollisions || n < 2) return;
-    // Sweep along the axis on which the particles spread most. Each particle covers an interval
-    // of that axis: its radius, its own motion in the step and half the margin either side, so
-    // that two particles can meet within the step only if their intervals overlap (a fast tip
-    // widens its own interval, not everyone's). The order from the last step is nearly sorted,
-    // so insertion sort is cheap (a change of axis costs one full sort).
+    // Two particles on their straight paths through the step come within reach of each other
+    // only if their paths' midpoints are within reach plus half of each one's motion. So each
+    // particle covers an interval of the sweep axis (the one on which the particles spread
+    // most) around its midpoint: its radius, half its motion and half the margin either side,
+    // and only overlapping intervals are looked at (a fast tip widens its own interval, not
+    // everyone's). The order from the last step is nearly sorted, so insertion sort is cheap
+    // (a change of axis costs one full sort).
     Vector3 lo = x_[0], hi = x_[0];
     for (int k = 1; k < n; ++k) {
         const Vector3& p = x_[static_cast<size_t>(k)];
@@ -603,10 +605,11 @@ void RopeSolver::BuildParticleContacts(float dt) {
     float* motion = motion_.data();
     float* start = sweepKey_.data();
     float* end = sweepEnd_.data();
+    const float halfStep = 0.5f * dt;
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<size_t>(k);
-        const Vector3& p = x_[i];
-        motion[k] = v_[i].Magnitude() * dt;
+        const Vector3 p = x_[i] + v_[i] * halfStep;
+        motion[k] = v_[i].Magnitude() * halfStep;  // half of it
         const float at = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
         const float extent = r_[i] + motion[k] + 0.5f * margin;
         start[k] = at - extent;
@@ -634,19 +637,22 @@ void RopeSolver::BuildParticleContacts(float dt) {
         const int ropeA = ropeOf[a];
         const int exclusion = ranges_[static_cast<size_t>(ropeA)].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
+        const Vector3 va = v_[static_cast<size_t>(a)];
         for (int bi = ai + 1; bi < n; ++bi) {
             const int b = order[bi];
             if (start[b] > reachEnd) break;
             if (ropeOf[b] == ropeA && std::abs(a - b) <= exclusion) continue;
-            // Two particles meet within the step only if their relative motion closes the gap;
-            // their two motions bound it, which rejects most pairs without a root.
-            float rest = ra + r_[static_cast<size_t>(b)];
-            const float gap2 = (xa - x_[static_cast<size_t>(b)]).SqrMagnitude();
-            const float loose = rest + margin + motion[a] + motion[b];
-            if (gap2 >= loose * loose) continue;
-            float closing = (v_[static_cast<size_t>(a)] - v_[static_cast<size_t>(b)]).Magnitude() * dt;
-            float reach = rest + margin + closing;
-            if (gap2 >= reach * reach) continue;
+            // The midpoints first (most pairs end here), then the closest approach of the two
+            // straight paths within the step, from the start and the relative velocity.
+            const float rest = ra + r_[static_cast<size_t>(b)];
+            const float reach = rest + margin;
+            const Vector3 gap = xa - x_[static_cast<size_t>(b)];
+            const Vector3 closing = (va - v_[static_cast<size_t>(b)]) * dt;  // relative motion
+            const float loose = reach + motion[a] + motion[b];
+            if ((gap + closing * 0.5f).SqrMagnitude() >= loose * loose) continue;
+            const float c2 = closing.SqrMagnitude();
+            const float along = c2 > 0.0f ? std::clamp(-Vector3::Dot(gap, closing) / c2, 0.0f, 1.0f) : 0.0f;
+            if ((gap + closing * along).SqrMagnitude() >= reach * reach) continue;
             if (w_[static_cast<size_t>(a)] + w_[static_cast<size_t>(b)] == 0.0f) continue;
             pairs_.push_back({a, b, rest});
         }
