@@ -246,7 +246,7 @@ void RopeSolver::Step(float dt) {
     float shortestSegment = 1e30f;
     for (const Range& r : ranges_) shortestSegment = std::min(shortestSegment, r.rope->segmentLength_);
     for (int step = 0; step < steps; ++step) {
-        Integrate(h);
+        Integrate(h, step > 0);  // the substep before's velocities, in the same pass
         float t0 = static_cast<float>(step) / static_cast<float>(steps);
         float t1 = static_cast<float>(step + 1) / static_cast<float>(steps);
         for (size_t i = 0; i < ranges_.size(); ++i) {
@@ -273,8 +273,8 @@ void RopeSolver::Step(float dt) {
             if (PushOutOfColliders(sinceStart) > kChainTolerance * shortestSegment) converged = false;
             if (converged) break;
         }
-        FinishVelocities(h);
     }
+    FinishVelocities(h);
     // What the last chain solve left of the contacts is taken back in place (the velocities
     // keep the substeps' motion), so that the step ends out of every collider.
     ProjectContacts(dt);
@@ -325,8 +325,9 @@ void RopeSolver::Scatter() {
     }
 }
 
-void RopeSolver::Integrate(float h) {
+void RopeSolver::Integrate(float h, bool finishLast) {
     const Vector3 dv = gravity * h;
+    const float inv = 1.0f / h;
     anyLock_ = false;
     // Through local pointers: the byte stores to held_ could alias the vectors' own pointers
     // otherwise, and every access would reload them.
@@ -338,6 +339,7 @@ void RopeSolver::Integrate(float h) {
     uint8_t* held = held_.data();
     const float* w = w_.data();
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
+        if (finishLast) v[i] = (x[i] - previous[i]) * inv;
         previous[i] = x[i];
         if (held[i]) {  // a free particle's normals are zero already
             first[i] = Vector3::Zero();

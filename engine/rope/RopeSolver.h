@@ -159,7 +159,7 @@ private:
     void EnsureCapacity(int slots);
     void Gather(PhysicsWorld* world, float dt);
     void Scatter();
-    void Integrate(float h);
+    void Integrate(float h, bool finishLast);  // finishLast: FinishVelocities of the last substep first
     float SolveChain(const Range& r, float h);
     template <bool kLocked>
     float SolveChainWith(const Range& r, float h);
