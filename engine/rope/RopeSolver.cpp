@@ -441,18 +441,22 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     // segment k - 1 and starts segment k. A Newton step leaves each segment longer than its
     // rest length by about the square of its ends' relative motion across it over twice the
     // length: that is the violation returned, so that a converged chain needs no further pass.
-    // One loop over the particles, last to first, so that the move is written (and inlined) once:
-    // the normals have a zero entry either side of the rope, so the ends need no case of their own.
+    // One loop over the particles, last to first: a zero normal before the first segment and
+    // zero tensions before the first row let the first particle take the loop's path.
     nrm[-1] = Vector3::Zero();
-    nrm[m] = Vector3::Zero();
     rhs[-1] = rhs[-2] = up[-1] = up[-2] = 0.0f;
-    float after = 0.0f;        // the largest across^2 / rest so far
-    float tension = 0.0f;      // of the segment starting at particle j (none beyond the last)
-    float below = rhs[m - 1];  // of the segment ending at particle j
-    Vector3 dxNext = Vector3::Zero();
-    for (int j = m; j >= 0; --j) {
-        // Particle j moves by n[j - 1] t[j - 1] - n[j] t[j], off its held normals.
-        Vector3 g = nrm[j - 1] * below - nrm[j] * tension;
+    // Particle j moves by n[j - 1] t[j - 1] - n[j] t[j], off its held normals; the last one,
+    // which starts no segment, first.
+    float tension = rhs[m - 1];  // of the segment starting at particle j (from the loop on)
+    Vector3 g = nrm[m - 1] * tension;
+    if constexpr (kLocked)
+        if (held[m]) g = Release(g, lockA[m], lockB[m], held[m]);
+    Vector3 dxNext = g * w[m];
+    x[m] += dxNext;
+    float below = rhs[m - 2] - up[m - 2] * tension;  // of the segment ending at particle j
+    float after = 0.0f;                              // the largest across^2 / rest so far
+    for (int j = m - 1; j >= 0; --j) {
+        g = nrm[j - 1] * below - nrm[j] * tension;
         if constexpr (kLocked)
             if (held[j]) g = Release(g, lockA[j], lockB[j], held[j]);
         const Vector3 dx = g * w[j];
@@ -460,8 +464,7 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
         const Vector3 dd = dxNext - dx;
         const float along = Vector3::Dot(dd, nrm[j]);
         const float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
-        const float restJ = rest[std::min(j, m - 1)];
-        if (j < m && across > after * restJ) after = across / restJ;  // the last ends no segment
+        if (across > after * rest[j]) after = across / rest[j];
         dxNext = dx;
         tension = below;
         below = rhs[j - 2] - up[j - 2] * tension;  // past the first: zeros, times a zero normal
