@@ -140,7 +140,7 @@ void RopeSolver::AddRope(Rope& rope) {
     rope.Build(*this, block->start, capacity);
     size_t longest = 0;
     for (Rope* r : ropes_) longest = std::max(longest, static_cast<size_t>(r->Capacity()));
-    chainNormal_.resize(longest + 2);
+    chainNormal_.resize(longest + 1);
     chainUpper_.resize(longest + 2);
     chainRhs_.resize(longest + 2);
     ParticlesChanged();
@@ -387,7 +387,7 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     uint8_t* held = held_.data() + r.start;
     const float* w = w_.data() + r.start;
     const float* rest = rope.rest_.data();
-    Vector3* nrm = chainNormal_.data() + 1;  // nrm[-1] and nrm[m] exist
+    Vector3* nrm = chainNormal_.data() + 1;  // nrm[-1] exists
     float* up = chainUpper_.data() + 2;  // up[-2], rhs[-2] exist
     float* rhs = chainRhs_.data() + 2;
     // One pass builds each row and eliminates it at once (up = c', rhs = d').
