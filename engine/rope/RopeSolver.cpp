@@ -390,14 +390,17 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     Vector3* nrm = chainNormal_.data() + 1;  // nrm[-1] exists
     float* up = chainUpper_.data() + 2;  // up[-2], rhs[-2] exist
     float* rhs = chainRhs_.data() + 2;
-    // One pass builds each row and eliminates it at once (up = c', rhs = d').
-    Vector3 prevNormal{0.0f, 1.0f, 0.0f};
+    // One pass builds each row and eliminates it at once (up = c', rhs = d'). The row before the
+    // first is all zeros (a zero normal, up[-1] = 0), so the first row takes the loop's path.
+    Vector3 prevNormal = Vector3::Zero();
+    Vector3 fallback{0.0f, 1.0f, 0.0f};  // the direction of a segment of no length
     float prevA = 0.0f, prevB = 0.0f, prevInv = 0.0f, prevD = 0.0f;
     float worst = 0.0f;
+    up[-1] = 0.0f;
     for (int k = 0; k < m; ++k) {
         Vector3 d = x[k + 1] - x[k];
         float len = d.Magnitude();
-        Vector3 n = len > 1e-9f ? d * (1.0f / len) : prevNormal;
+        Vector3 n = len > 1e-9f ? d * (1.0f / len) : fallback;
         nrm[k] = n;
         float err = rest[k] - len;
         worst = std::max(worst, std::fabs(err));
@@ -416,18 +419,19 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
             }
         }
         float b = w[k] * (1.0f - a0 * a0 - b0 * b0) + w[k + 1] * (1.0f - a1 * a1 - b1 * b1) + alpha;
-        float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0) : 0.0f;
+        float a = -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0);
         if (b <= 1e-12f) {  // both ends immovable along it
             b = 1.0f;
             err = 0.0f;
             a = 0.0f;
         }
-        if (k > 0) up[k - 1] = a * prevInv;
-        float denom = b - (k > 0 ? a * up[k - 1] : 0.0f);
+        up[k - 1] = a * prevInv;
+        float denom = b - a * up[k - 1];
         float inv = 1.0f / denom;
-        float dk = (err - (k > 0 ? a * prevD : 0.0f)) * inv;
+        float dk = (err - a * prevD) * inv;
         rhs[k] = dk;
         prevNormal = n;
+        fallback = n;
         prevA = a1;
         prevB = b1;
         prevInv = inv;
