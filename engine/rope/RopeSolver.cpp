@@ -279,14 +279,7 @@ void RopeSolver::Step(float dt) {
     // keep the substeps' motion), so that the step ends out of every collider.
     ProjectContacts(dt);
 
-    const float keep = std::max(0.0f, 1.0f - damping * dt);
-    const float sleep2 = sleepThreshold * sleepThreshold;
-    for (size_t i = 0; i < n; ++i) {
-        Vector3 vi = v_[i] * keep;
-        if (vi.SqrMagnitude() < sleep2) vi = Vector3::Zero();
-        v_[i] = vi;
-    }
-    Scatter();
+    Scatter(std::max(0.0f, 1.0f - damping * dt));
     Report(dt);
     renderAlpha_ = 1.0f;
     stepping_ = false;
@@ -317,11 +310,16 @@ void RopeSolver::Gather(PhysicsWorld* world, float) {
     }
 }
 
-void RopeSolver::Scatter() {
+void RopeSolver::Scatter(float keep) {
+    // The step's damping on the way out; particles slower than the sleep threshold stop.
+    const float sleep2 = sleepThreshold * sleepThreshold;
     for (size_t k = 0, n = simplices_.size(); k < n; ++k) {
         auto s = static_cast<size_t>(simplices_[k]);
+        Vector3 vk = v_[k] * keep;
+        if (vk.SqrMagnitude() < sleep2) vk = Vector3::Zero();
+        v_[k] = vk;
         SetXyz(positions_[s], x_[k]);
-        SetXyz(velocities_[s], v_[k]);
+        SetXyz(velocities_[s], vk);
     }
 }
 

@@ -158,7 +158,7 @@ private:
     };
     void EnsureCapacity(int slots);
     void Gather(PhysicsWorld* world, float dt);
-    void Scatter();
+    void Scatter(float keep);  // keep: the fraction of the velocity the damping leaves
     void Integrate(float h, bool finishLast);  // finishLast: FinishVelocities of the last substep first
     float SolveChain(const Range& r, float h);
     template <bool kLocked>
