@@ -324,6 +324,14 @@ void RopeSolver::Scatter(float keep) {
 }
 
 void RopeSolver::Integrate(float h, bool finishLast) {
+    if (finishLast)
+        IntegrateWith<true>(h);
+    else
+        IntegrateWith<false>(h);
+}
+
+template <bool kFinishLast>
+void RopeSolver::IntegrateWith(float h) {
     const Vector3 dv = gravity * h;
     const float inv = 1.0f / h;
     anyLock_ = false;
@@ -337,7 +345,7 @@ void RopeSolver::Integrate(float h, bool finishLast) {
     uint8_t* held = held_.data();
     const float* w = w_.data();
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
-        if (finishLast) v[i] = (x[i] - previous[i]) * inv;
+        if constexpr (kFinishLast) v[i] = (x[i] - previous[i]) * inv;
         previous[i] = x[i];
         if (held[i]) {  // a free particle's normals are zero already
             first[i] = Vector3::Zero();

@@ -160,6 +160,8 @@ private:
     void Gather(PhysicsWorld* world, float dt);
     void Scatter(float keep);  // keep: the fraction of the velocity the damping leaves
     void Integrate(float h, bool finishLast);  // finishLast: FinishVelocities of the last substep first
+    template <bool kFinishLast>
+    void IntegrateWith(float h);
     float SolveChain(const Range& r, float h);
     template <bool kLocked>
     float SolveChainWith(const Range& r, float h);
