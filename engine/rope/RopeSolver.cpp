@@ -110,6 +110,7 @@ void RopeSolver::EnsureCapacity(int slots) {
     sweepKey_.resize(n);
     sweepEnd_.resize(n);
     ropeOf_.resize(n);
+    chainPlace_.resize(n);
     motion_.resize(n);
     pairs_.reserve(n * 2);
     pushPlanes_.reserve(std::max(n * 2, collision_->contacts.capacity()));
@@ -644,19 +645,26 @@ void RopeSolver::BuildParticleContacts(float dt) {
         order[j] = moving;
     }
     for (int i = 0; i < n; ++i) sweepOrder_[static_cast<size_t>(i)] = simplices_[static_cast<size_t>(order[i])];
+    // Neighbours along a rope closer than its exclusion never collide: each work index gets a
+    // place on one line where ropes lie further apart than any exclusion, so that one
+    // difference tells both whether two particles share a rope and how far apart they are on it.
+    int widest = 0;
+    for (const Range& r : ranges_) widest = std::max(widest, r.rope->selfExclusion_);
     const int* ropeOf = ropeOf_.data();
+    int* place = chainPlace_.data();
+    for (int k = 0; k < n; ++k) place[k] = k + ropeOf[k] * (widest + 1);
     for (int ai = 0; ai < n; ++ai) {
         const int a = order[ai];
         const float ra = r_[static_cast<size_t>(a)];
         const float reachEnd = end[a];
-        const int ropeA = ropeOf[a];
-        const int exclusion = ranges_[static_cast<size_t>(ropeA)].rope->selfExclusion_;
+        const int placeA = place[a];
+        const int exclusion = ranges_[static_cast<size_t>(ropeOf[a])].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
         const Vector3 va = v_[static_cast<size_t>(a)];
         for (int bi = ai + 1; bi < n; ++bi) {
             const int b = order[bi];
             if (start[b] > reachEnd) break;
-            if (ropeOf[b] == ropeA && std::abs(a - b) <= exclusion) continue;
+            if (std::abs(place[b] - placeA) <= exclusion) continue;
             // The midpoints first (most pairs end here), then the closest approach of the two
             // straight paths within the step, from the start and the relative velocity.
             const float rest = ra + r_[static_cast<size_t>(b)];

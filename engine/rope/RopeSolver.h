@@ -219,6 +219,7 @@ private:
     std::vector<char> sweepSeen_;
     std::vector<float> sweepKey_, sweepEnd_;  // each particle's interval on the sweep axis
     std::vector<int> ropeOf_;                 // work index -> index into ranges_
+    std::vector<int> chainPlace_;             // work index -> its place for the exclusion test
     std::vector<float> motion_;  // half each particle's motion in the step: speed times dt / 2
 
     std::vector<RopeContact> colliderReport_;
