@@ -631,6 +631,7 @@ void RopeSolver::BuildParticleContacts(float dt) {
         start[k] = at - extent;
         end[k] = at + extent;
     }
+    if (ranges_.size() == 1 && NoIntervalsMeet(ranges_[0].rope->selfExclusion_)) return;
     LH_ASSERT(sweepOrder_.size() == simplices_.size());  // kept so by ParticlesChanged
     int* order = sweepWork_.data();
     for (int i = 0; i < n; ++i) order[i] = simplexOf_[static_cast<size_t>(sweepOrder_[static_cast<size_t>(i)])];
@@ -680,6 +681,27 @@ void RopeSolver::BuildParticleContacts(float dt) {
             pairs_.push_back({a, b, rest});
         }
     }
+}
+
+bool RopeSolver::NoIntervalsMeet(int exclusion) const {
+    // A rope that is not folded back on itself (most of the time) runs one way along the sweep
+    // axis: when every particle's interval lies wholly before those of all particles past its
+    // excluded neighbours (or wholly after, all the way), no two intervals the sweep would look
+    // at overlap, and it would find nothing. One pass from the tip's end, keeping the nearest
+    // interval start (or end) beyond, tells.
+    const int n = static_cast<int>(simplices_.size());
+    const float* start = sweepKey_.data();
+    const float* end = sweepEnd_.data();
+    const int step = exclusion + 1;
+    bool before = true, after = true;
+    float nearestStart = 1e30f, nearestEnd = -1e30f;
+    for (int a = n - 1 - step; a >= 0 && (before || after); --a) {
+        nearestStart = std::min(nearestStart, start[a + step]);
+        nearestEnd = std::max(nearestEnd, end[a + step]);
+        before = before && nearestStart > end[a];
+        after = after && nearestEnd < start[a];
+    }
+    return before || after;
 }
 
 void RopeSolver::SolveParticleContacts() {

@@ -174,6 +174,7 @@ private:
     void ProjectContacts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
+    bool NoIntervalsMeet(int exclusion) const;  // one rope's sweep would find nothing
     void Report(float dt);
 
     // Particle data by solver index (the public view).
