@@ -219,7 +219,10 @@ void RopeSolver::PhysicsStep(PhysicsWorld& world, float dt) {
 void RopeSolver::Step(float dt) {
     if (!(dt > 0.0f) || stepping_) return;
     stepping_ = true;
+    // A callback may destroy the solver (its rope's entity, the scene): the step then ends.
+    const Ref<RopeSolver> self(this);
     onBeginStep_.Invoke(*this, dt);
+    if (!self) return;
     PhysicsWorld* world = world_ ? world_ : (PhysicsWorld::HasCurrent() ? &PhysicsWorld::Current() : nullptr);
     const int steps = std::clamp(substeps, 1, 32);
     const float h = dt / static_cast<float>(steps);
@@ -285,6 +288,7 @@ void RopeSolver::Step(float dt) {
     renderAlpha_ = 1.0f;
     stepping_ = false;
     onCollision_.Invoke(*this, std::span<const RopeContact>(colliderReport_));
+    if (!self) return;
     onParticleCollision_.Invoke(*this, std::span<const RopeContact>(particleReport_));
 }
 
