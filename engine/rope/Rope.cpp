@@ -169,6 +169,7 @@ void Rope::ResetParticles() {
 
 float Rope::SetRestLength(float restLength) {
     if (!solver_) return 0.0f;
+    if (std::isnan(restLength)) return restLength_;  // would make every rest length NaN
     float target = std::clamp(restLength, MinLength(), MaxLength());
     int before = ActiveParticleCount();
     // Only the segment that ends at particle 1 changes; it splits or merges at whole segments.
