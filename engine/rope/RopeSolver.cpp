@@ -293,7 +293,7 @@ void RopeSolver::Step(float dt) {
 }
 
 void RopeSolver::Gather(PhysicsWorld* world, float) {
-    const float vmax2 = maxVelocity * maxVelocity;
+    const float vmax = std::max(0.0f, maxVelocity), vmax2 = vmax * vmax;
     for (const Range& r : ranges_) {
         Rope& rope = *r.rope;
         rope.pinStart_ = rope.pinEnd_;
@@ -303,10 +303,19 @@ void RopeSolver::Gather(PhysicsWorld* world, float) {
         for (int k = r.start; k < r.start + r.count; ++k) {
             auto s = static_cast<size_t>(simplices_[static_cast<size_t>(k)]);
             auto i = static_cast<size_t>(k);
-            x_[i] = Xyz(positions_[s]);
-            stepStart_[s] = x_[i];
+            Vector3 xi = Xyz(positions_[s]);
+            // A position written as NaN or infinity would spread through the chain and every
+            // contact: the particle goes back to where the last step started it (or the pin).
+            if (!std::isfinite(xi.x + xi.y + xi.z)) {
+                const Vector3 back = stepStart_[s];
+                xi = std::isfinite(back.x + back.y + back.z) ? back : rope.pinEnd_;
+                SetXyz(positions_[s], xi);
+            }
+            x_[i] = xi;
+            stepStart_[s] = xi;
             Vector3 vi = Xyz(velocities_[s]);
-            if (float sq = vi.SqrMagnitude(); sq > vmax2) vi *= maxVelocity / std::sqrt(sq);
+            // Over the limit, or not a number at all (NaN, infinite, or too large to square): stopped.
+            if (float sq = vi.SqrMagnitude(); !(sq <= vmax2)) vi = std::isfinite(sq) ? vi * (vmax / std::sqrt(sq)) : Vector3::Zero();
             v_[i] = vi;
             w_[i] = invMasses_[s];
             r_[i] = radii_[s];

@@ -1,0 +1,99 @@
+// Impossible values written into a solver between steps: the step neither crashes nor hangs,
+// and one rope's bad particle does not poison the ropes beside it.
+#include <functional>
+#include <limits>
+
+#include "tests/engine/rope/RopeFixture.h"
+
+namespace lh::test {
+namespace {
+
+using RopeBadValue = RopeFixture;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST_F(RopeBadValue, NonFiniteParticleStaysInItsOwnRopeAndIsRecovered) {
+    struct Case {
+        const char* name;
+        bool position;  // else the velocity
+        float value;
+    };
+    for (const Case& c : {Case{"NaN position", true, kNaN}, Case{"infinite position", true, kInf},
+                          Case{"NaN velocity", false, kNaN}, Case{"infinite velocity", false, -kInf}}) {
+        SCOPED_TRACE(c.name);
+        world_.UnloadScene();
+        solverEntity_ = Entity::Create("Solver");
+        solver_ = solverEntity_->AddComponent<RopeSolver>();
+        Floor();
+        // Two ropes lying across each other on a floor, so that they collide.
+        Rope* bad = MakeRope(16, 1.5f, {-0.75f, 0.05f, 0}, {1, 0, 0});
+        Rope* good = MakeRope(16, 1.5f, {0, 0.16f, -0.75f}, {0, 0, 1});
+        Step(30);
+        auto slot = static_cast<size_t>(bad->SolverIndices()[static_cast<size_t>(bad->Order()[8])]);
+        Vector4& written = c.position ? solver_->Positions()[slot] : solver_->Velocities()[slot];
+        written.x = c.value;
+        written.y = c.value;
+        Step(30);
+        EXPECT_TRUE(AllFinite(*good));
+        EXPECT_TRUE(AllFinite(*bad)) << "the bad particle is put back";
+        EXPECT_LT(WorstSegmentStretch(*bad), 1.05f);
+    }
+}
+
+TEST_F(RopeBadValue, ExtremeSettingsKeepTheRopeFinite) {
+    struct Case {
+        const char* name;
+        std::function<void(RopeSolver&)> set;
+    };
+    const Case cases[] = {
+        {"1 substep", [](RopeSolver& s) { s.substeps = 1; }},
+        {"32 substeps", [](RopeSolver& s) { s.substeps = 32; }},
+        {"no damping", [](RopeSolver& s) { s.damping = 0.0f; }},
+        {"full damping", [](RopeSolver& s) { s.damping = 1.0f; }},
+        {"no speed", [](RopeSolver& s) { s.maxVelocity = 0.0f; }},
+        {"negative speed limit", [](RopeSolver& s) { s.maxVelocity = -1.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_.UnloadScene();
+        solverEntity_ = Entity::Create("Solver");
+        solver_ = solverEntity_->AddComponent<RopeSolver>();
+        c.set(*solver_);
+        Floor();
+        Rope* rope = MakeRope(30, 1.5f, {0, 1.0f, 0}, {1, 0, 0});
+        Step(60);
+        EXPECT_TRUE(AllFinite(*rope));
+        EXPECT_LT(WorstSegmentStretch(*rope), 1.05f);
+        // Whatever the limit, a rope released horizontally never rises above its shoulder.
+        for (int idx : rope->Order()) EXPECT_LT(Position(*rope, idx).y, 1.0f + 1e-3f);
+    }
+}
+
+TEST_F(RopeBadValue, NegativeSpeedLimitNeverTurnsAParticleAround) {
+    Rope* rope = MakeRope(2, 0.5f, {0, 1, 0}, {1, 0, 0}, 2, 0, false);
+    solver_->gravity = Vector3::Zero();
+    solver_->maxVelocity = -1.0f;
+    for (int idx : rope->Order())
+        solver_->Velocities()[static_cast<size_t>(rope->SolverIndices()[static_cast<size_t>(idx)])].y = -3.0f;
+    Step();
+    for (int idx : rope->Order()) EXPECT_LE(Position(*rope, idx).y, 1.0f) << "it falls, or stands";
+}
+
+TEST_F(RopeBadValue, CursorRefusesALengthThatIsNotANumber) {
+    Rope* rope = MakeRope(10, 1.0f, {0, 1, 0}, {1, 0, 0});
+    auto* cursor = rope->GetEntity().GetComponent<RopeCursor>();
+    cursor->ChangeLength(1.3f);
+    const float before = rope->RestLength();
+    const int count = rope->ActiveParticleCount();
+    for (float bad : {kNaN, -kNaN}) EXPECT_FLOAT_EQ(cursor->ChangeLength(bad), before);
+    EXPECT_EQ(rope->ActiveParticleCount(), count);
+    EXPECT_NEAR(cursor->ChangeLength(kInf), rope->MaxLength(), 1e-5f);
+    EXPECT_NEAR(cursor->ChangeLength(-kInf), rope->MinLength(), 1e-5f);
+    EXPECT_NEAR(cursor->ChangeLength(-1.0f), rope->MinLength(), 1e-5f);
+    Step(10);
+    EXPECT_TRUE(AllFinite(*rope));
+}
+
+}  // namespace
+}  // namespace lh::test
