@@ -236,13 +236,18 @@ void RopeSolver::Step(float dt) {
         collision_->Detect(*world, x, v, radii, masks, gravity, dt, collisionMargin);
     else
         collision_->Clear();
-    // Particles that start inside a collider are moved out without gaining speed.
+    // Particles that start inside a collider are moved out without gaining speed, no faster
+    // than the limit: what is left of the depth moves the surface in by as much for this step,
+    // or the substeps' contacts would push them out at once, and fling them.
     const float depenetration = std::max(0.0f, maxDepenetration) * dt;
-    for (const detail::ColliderContact& c : collision_->contacts) {
+    for (detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
         if (w_[i] == 0.0f) continue;
         float d = Vector3::Dot(x_[i] - c.point, c.normal) - r_[i];
-        if (d < 0.0f) x_[i] += c.normal * std::min(-d, depenetration);
+        if (d >= 0.0f) continue;
+        x_[i] += c.normal * std::min(-d, depenetration);
+        c.sunk = std::max(0.0f, -d - depenetration);
+        c.point -= c.normal * c.sunk;
     }
     BuildParticleContacts(dt);
     BuildPushPlanes();
@@ -740,7 +745,7 @@ void RopeSolver::Report(float dt) {
     for (const detail::ColliderSlot& slot : collision_->slots) contactColliders_.emplace_back(slot.collider);
     for (const detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
-        Vector3 p = c.point + c.velocity * dt;
+        Vector3 p = c.point + c.normal * c.sunk + c.velocity * dt;  // the real surface
         RopeContact& rc = colliderReport_.emplace_back();
         rc.normal = Vector4(c.normal, 0.0f);
         rc.point = Vector4(p, 0.0f);
