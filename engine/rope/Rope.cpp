@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/rope/RopeSolver.h"
 #include "engine/scene/Transform.h"
 
@@ -38,7 +39,24 @@ void Rope::OnDisable() {
     if (solver_) solver_->RemoveRope(*this);
 }
 
+void Rope::RefuseImpossibleFields() {
+    // NaN or infinity here would reach every particle the rope touches, other ropes' included.
+    auto refuse = [this](float& field, float fallback, const char* message) {
+        Log::Error(message, this);
+        field = fallback;
+    };
+    if (!(std::isfinite(radius) && radius >= 0.0f)) refuse(radius, 0.05f, "Rope: radius is not a finite number of 0 or more; 0.05 is used");
+    if (!std::isfinite(length)) refuse(length, 1.0f, "Rope: length is not a finite number; 1 is used");
+    for (const Vector3& p : points)
+        if (!std::isfinite(p.x + p.y + p.z)) {
+            Log::Error("Rope: points holds a coordinate that is not a finite number; the straight shape is used", this);
+            points.clear();
+            break;
+        }
+}
+
 void Rope::Build(RopeSolver& solver, int firstSlot, int capacity) {
+    RefuseImpossibleFields();
     solver_ = &solver;
     const Transform& t = GetTransform();
     blueprint_.clear();
@@ -73,7 +91,9 @@ void Rope::Build(RopeSolver& solver, int firstSlot, int capacity) {
     segmentLength_ = restLength_ / static_cast<float>(initialCount_ - 1);
     fixedLength_ = restLength_ - rest_[0];
     float span = 2.4f * radius;
-    selfExclusion_ = 1 + static_cast<int>(std::ceil(span / std::max(segmentLength_, 1e-4f)));
+    // At most the whole rope (a radius of many segments excludes every pair, and no more).
+    selfExclusion_ = 1 + static_cast<int>(std::min(std::ceil(span / std::max(segmentLength_, 1e-4f)),
+                                                   static_cast<float>(capacity)));
 
     pinned_ = pinShoulder ? initialCount_ - 1 : -1;
     pinTransform_ = attachment ? attachment : Ref<Transform>(&GetTransform());

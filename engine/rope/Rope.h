@@ -104,6 +104,7 @@ protected:
 
 private:
     friend class RopeSolver;
+    void RefuseImpossibleFields();  // logs and replaces non-finite shape fields
     void Build(RopeSolver& solver, int firstSlot, int capacity);
     void Unbuild();
     Vector3 PinTarget() const;

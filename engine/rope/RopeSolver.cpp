@@ -522,7 +522,7 @@ void RopeSolver::Lock(size_t i, const Vector3& normal) {
 }
 
 void RopeSolver::SolveBending(const Range& r, float k) {
-    if (r.count < 3 || k <= 0.0f) return;
+    if (r.count < 3 || !(k > 0.0f)) return;  // NaN included
     Vector3* x = x_.data() + r.start;
     const float* w = w_.data() + r.start;
     // Gauss-Seidel along the rope, each triple seeing the last one's corrections: the three

@@ -41,6 +41,72 @@ TEST_F(RopeBadValue, NonFiniteParticleStaysInItsOwnRopeAndIsRecovered) {
     }
 }
 
+TEST_F(RopeBadValue, ImpossibleRopeFieldsPoisonNeitherThatRopeNorItsNeighbour) {
+    struct Case {
+        const char* name;
+        std::function<void(Rope&)> set;
+        const char* error;  // what the build logs, or null: the step copes (fields read every step)
+    };
+    const Case cases[] = {
+        {"radius NaN", [](Rope& r) { r.radius = kNaN; }, "Rope: radius"},
+        {"radius infinite", [](Rope& r) { r.radius = kInf; }, "Rope: radius"},
+        {"radius negative", [](Rope& r) { r.radius = -0.05f; }, "Rope: radius"},
+        {"length NaN", [](Rope& r) { r.length = kNaN; }, "Rope: length"},
+        {"length infinite", [](Rope& r) { r.length = kInf; }, "Rope: length"},
+        {"length negative", [](Rope& r) { r.length = -1.0f; }, nullptr},
+        {"a point NaN", [](Rope& r) { r.points = {{0, 0, 1}, {0, kNaN, 0.5f}, {0, 0, 0}}; }, "Rope: points"},
+        {"mass NaN", [](Rope& r) { r.particleMass = kNaN; }, nullptr},
+        {"mass negative", [](Rope& r) { r.particleMass = -1.0f; }, nullptr},
+        {"bend stiffness NaN", [](Rope& r) { r.bendStiffness = kNaN; }, nullptr},
+        {"stretch compliance NaN", [](Rope& r) { r.stretchCompliance = kNaN; }, nullptr},
+        {"stretch compliance infinite", [](Rope& r) { r.stretchCompliance = kInf; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturingLogSink log;
+        world_.UnloadScene();
+        solverEntity_ = Entity::Create("Solver");
+        solver_ = solverEntity_->AddComponent<RopeSolver>();
+        Floor();
+        Rope* good = MakeRope(16, 1.5f, {0, 0.16f, -0.75f}, {0, 0, 1});
+        Entity::Options o;
+        o.parent = &solverEntity_->GetTransform();
+        Entity* e = Entity::Create("Bad", o);
+        e->GetTransform().SetPosition({-0.75f, 0.05f, 0});
+        e->SetActive(false);
+        Rope* bad = e->AddComponent<Rope>();
+        bad->particleCount = 16;
+        bad->length = 1.5f;
+        bad->direction = {1, 0, 0};
+        c.set(*bad);
+        e->SetActive(true);
+        Step(30);
+        EXPECT_TRUE(AllFinite(*good));
+        EXPECT_LT(WorstSegmentStretch(*good), 1.05f);
+        EXPECT_TRUE(AllFinite(*bad));
+        if (c.error) {
+            EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1);
+        }
+    }
+}
+
+TEST_F(RopeBadValue, RadiusOfAMillionSegmentsExcludesEveryPairOfItsRope) {
+    solver_->gravity = Vector3::Zero();
+    Entity::Options o;
+    o.parent = &solverEntity_->GetTransform();
+    Entity* e = Entity::Create("Huge", o);
+    e->SetActive(false);
+    Rope* huge = e->AddComponent<Rope>();
+    huge->particleCount = 10;
+    huge->length = 0.9f;
+    huge->radius = 1e9f;
+    huge->pinShoulder = false;
+    e->SetActive(true);
+    Step(3);
+    EXPECT_TRUE(solver_->ParticleContacts().empty()) << "its own neighbours, all of them";
+    EXPECT_TRUE(AllFinite(*huge));
+}
+
 TEST_F(RopeBadValue, ExtremeSettingsKeepTheRopeFinite) {
     struct Case {
         const char* name;
