@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rope/Rope.h"
@@ -224,6 +225,10 @@ void RopeSolver::Step(float dt) {
     onBeginStep_.Invoke(*this, dt);
     if (!self) return;
     PhysicsWorld* world = world_ ? world_ : (PhysicsWorld::HasCurrent() ? &PhysicsWorld::Current() : nullptr);
+    if (!std::isfinite(gravity.x + gravity.y + gravity.z)) {  // would make every particle NaN
+        Log::Error("RopeSolver: gravity is not a finite vector; none is used", this);
+        gravity = Vector3::Zero();
+    }
     const int steps = std::clamp(substeps, 1, 32);
     const float h = dt / static_cast<float>(steps);
 

@@ -119,6 +119,17 @@ TEST_F(RopeBadValue, ExtremeSettingsKeepTheRopeFinite) {
         {"full damping", [](RopeSolver& s) { s.damping = 1.0f; }},
         {"no speed", [](RopeSolver& s) { s.maxVelocity = 0.0f; }},
         {"negative speed limit", [](RopeSolver& s) { s.maxVelocity = -1.0f; }},
+        {"speed limit NaN", [](RopeSolver& s) { s.maxVelocity = kNaN; }},
+        {"damping NaN", [](RopeSolver& s) { s.damping = kNaN; }},
+        {"friction NaN", [](RopeSolver& s) { s.friction = s.staticFriction = kNaN; }},
+        {"margin NaN", [](RopeSolver& s) { s.collisionMargin = kNaN; }},
+        {"margin negative", [](RopeSolver& s) { s.collisionMargin = -1.0f; }},
+        {"depenetration NaN", [](RopeSolver& s) { s.maxDepenetration = kNaN; }},
+        {"sleep threshold NaN", [](RopeSolver& s) { s.sleepThreshold = kNaN; }},
+        {"gravity NaN (refused: none)", [](RopeSolver& s) { s.gravity = {0, kNaN, 0}; }},
+        {"gravity infinite (refused: none)", [](RopeSolver& s) { s.gravity = {0, -kInf, 0}; }},
+        {"substeps 0", [](RopeSolver& s) { s.substeps = 0; }},
+        {"substeps a million", [](RopeSolver& s) { s.substeps = 1000000; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
