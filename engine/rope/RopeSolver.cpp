@@ -115,8 +115,11 @@ void RopeSolver::EnsureCapacity(int slots) {
     motion_.resize(n);
     pairs_.reserve(n * 2);
     pushPlanes_.reserve(std::max(n * 2, collision_->contacts.capacity()));
-    colliderReport_.reserve(n * 2);
-    particleReport_.reserve(n * 2);
+    // Not under the contact callbacks, which hold spans of the reports: the next Report grows them.
+    if (!stepping_) {
+        colliderReport_.reserve(n * 2);
+        particleReport_.reserve(n * 2);
+    }
 }
 
 void RopeSolver::AddRope(Rope& rope) {
@@ -296,10 +299,13 @@ void RopeSolver::Step(float dt) {
     Scatter(std::max(0.0f, 1.0f - damping * dt));
     Report(dt);
     renderAlpha_ = 1.0f;
-    stepping_ = false;
+    // Still stepping while the reports are out: a Step from a contact callback would rewrite
+    // them under the callbacks after it (and could recurse without end); it is ignored.
     onCollision_.Invoke(*this, std::span<const RopeContact>(colliderReport_));
     if (!self) return;
     onParticleCollision_.Invoke(*this, std::span<const RopeContact>(particleReport_));
+    if (!self) return;
+    stepping_ = false;
 }
 
 void RopeSolver::Gather(PhysicsWorld* world, float) {
@@ -745,6 +751,8 @@ void RopeSolver::SolveParticleContacts() {
 // --- reports ---------------------------------------------------------------------------------
 
 void RopeSolver::Report(float dt) {
+    colliderReport_.reserve(positions_.size() * 2);  // what EnsureCapacity left while reporting
+    particleReport_.reserve(positions_.size() * 2);
     colliderReport_.clear();
     contactColliders_.clear();
     for (const detail::ColliderSlot& slot : collision_->slots) contactColliders_.emplace_back(slot.collider);

@@ -124,7 +124,8 @@ public:
 
     // --- Stepping -------------------------------------------------------------------------------
     /// One step of `dt` seconds against the physics world it is registered with (or the
-    /// current one; none: no collider collisions).
+    /// current one; none: no collider collisions). Called from one of the solver's own
+    /// callbacks it does nothing; a callback may destroy the solver, which ends the step.
     void Step(float dt);
     void PhysicsStep(PhysicsWorld& world, float dt) override;
     void PhysicsInterpolate(float alpha) override { renderAlpha_ = alpha; }

@@ -2,6 +2,7 @@
 // the solver is stepping. Run under the sanitizers, a read of freed memory fails these.
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/engine/rope/RopeFixture.h"
 
@@ -9,6 +10,9 @@ namespace lh::test {
 namespace {
 
 class RopeHook : public RopeFixture {
+public:
+    using RopeFixture::MakeRope;
+
 protected:
     // A callback that runs `action` once, the first time it is called.
     struct Once {
@@ -73,6 +77,37 @@ TEST_F(RopeHook, CallbacksMayTearDownWhatTheStepUses) {
                 for (Rope* r : s->Ropes()) EXPECT_TRUE(AllFinite(*r));
             }
         }
+}
+
+TEST_F(RopeHook, LaterContactCallbacksStillReadTheContactsAfterAnEarlierOneAddedRopesOrStepped) {
+    Floor();
+    MakeRope(12, 1.1f, {0, 0.05f, 0}, {1, 0, 0}, 12);
+    Step(2);
+    struct Reader {
+        size_t count = 0;
+        float sum = 0.0f;
+        void Read(RopeSolver&, std::span<const RopeContact> contacts) {
+            count = contacts.size();
+            for (const RopeContact& c : contacts) sum += c.distance + c.normal.y;
+        }
+    } before, after;
+    struct Grower {
+        RopeHook* test;
+        bool done = false;
+        void Grow(RopeSolver& s, std::span<const RopeContact>) {
+            if (std::exchange(done, true)) return;
+            // A long rope (the solver makes room for it) and a step of its own.
+            test->MakeRope(50, 2.0f, {0, 0.3f, 0.5f}, {1, 0, 0}, 2000);
+            s.Step(kDt);
+        }
+    } grower{this};
+    solver_->OnCollision().Add<&Reader::Read>(&before);
+    solver_->OnCollision().Add<&Grower::Grow>(&grower);
+    solver_->OnCollision().Add<&Reader::Read>(&after);
+    Step();
+    EXPECT_GT(before.count, 0u);
+    EXPECT_EQ(after.count, before.count) << "the same step's contacts";
+    EXPECT_FLOAT_EQ(after.sum, before.sum);
 }
 
 }  // namespace
