@@ -50,6 +50,12 @@ inline void SetXyz(Vector4& v, const Vector3& p) {
     v.y = p.y;
     v.z = p.z;
 }
+// A particle further than this from the origin on any axis is lost (squares of the distances
+// between particles there overflow long before a float does); NaN is not within it either.
+constexpr float kFarthest = 1e6f;
+inline bool Usable(const Vector3& p) {
+    return std::fabs(p.x) <= kFarthest && std::fabs(p.y) <= kFarthest && std::fabs(p.z) <= kFarthest;
+}
 }  // namespace
 
 // --- construction, lifecycle, ropes --------------------------------------------------------
@@ -320,11 +326,12 @@ void RopeSolver::Gather(PhysicsWorld* world, float) {
             auto s = static_cast<size_t>(simplices_[static_cast<size_t>(k)]);
             auto i = static_cast<size_t>(k);
             Vector3 xi = Xyz(positions_[s]);
-            // A position written as NaN or infinity would spread through the chain and every
-            // contact: the particle goes back to where the last step started it (or the pin).
-            if (!std::isfinite(xi.x + xi.y + xi.z)) {
+            // A position written as NaN, infinity or too far to square would spread through the
+            // chain and every contact: the particle goes back to where the last step started it
+            // (or to the pin).
+            if (!Usable(xi)) {
                 const Vector3 back = stepStart_[s];
-                xi = std::isfinite(back.x + back.y + back.z) ? back : rope.pinEnd_;
+                xi = Usable(back) ? back : rope.pinEnd_;
                 SetXyz(positions_[s], xi);
             }
             x_[i] = xi;

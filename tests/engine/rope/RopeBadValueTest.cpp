@@ -20,7 +20,7 @@ TEST_F(RopeBadValue, NonFiniteParticleStaysInItsOwnRopeAndIsRecovered) {
         float value;
     };
     for (const Case& c : {Case{"NaN position", true, kNaN}, Case{"infinite position", true, kInf},
-                          Case{"NaN velocity", false, kNaN}, Case{"infinite velocity", false, -kInf}}) {
+                          Case{"position too far to square", true, 1e20f}, Case{"NaN velocity", false, kNaN}, Case{"infinite velocity", false, -kInf}}) {
         SCOPED_TRACE(c.name);
         world_.UnloadScene();
         solverEntity_ = Entity::Create("Solver");
