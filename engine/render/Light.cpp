@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene/Transform.h"
+#include "engine/core/ContextPart.h"
 
 namespace lh {
 
 namespace {
-std::vector<Light*>& List() {
-    static std::vector<Light*> list;
-    return list;
-}
+std::vector<Light*>& List() { return ContextPart<ContextList<Light>>::Get().items; }
 }  // namespace
 
 Light::~Light() {
