@@ -23,12 +23,12 @@
 #include "framework/core/PoolsManager.h"
 #include "game/economy/Coin.h"
 #include "game/economy/CrashParticle.h"
+#include "game/economy/InGameCoinImage.h"
 #include "game/economy/Staff.h"
 #include "game/economy/StaffRewardInfo.h"
 #include "game/flow/GenerationManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/PlayerManager.h"
-#include "game/screens/InGameCoinImage.h"
 
 namespace lh {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/Events.h"
-#include "game/flow/PlayerPrefsKeys.h"
+#include "game/economy/PlayerPrefsKeys.h"
 
 namespace lh {
 

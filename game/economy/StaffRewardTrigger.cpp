@@ -7,7 +7,6 @@
 #include "game/economy/CoinsManager.h"
 #include "game/economy/Staff.h"
 #include "game/economy/StaffRewardInfo.h"
-#include "game/flow/GameManager.h"
 
 namespace lh {
 
@@ -23,7 +22,7 @@ void StaffRewardTrigger::OnTriggerEntered(Collider& other) {
 }
 
 void StaffRewardTrigger::TryAnimateInfo(Staff& staff) {
-    if (GameManager::IsGameLosed() || GameManager::IsGameSucceed()) return;
+    if (isAttemptDecided && isAttemptDecided()) return;
     if (ContainsSequence(AnimationSequenceId)) return;
     StaffRewardInfo* info = PoolsManager::RetrieveElement<StaffRewardInfo>();
     if (!info) return;

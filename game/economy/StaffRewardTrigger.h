@@ -19,6 +19,11 @@ public:
     /// World units added to the staff's position to place the pop-up.
     Vector3 offset{0, 1, 0};
 
+    /// Whether the attempt is already won or lost. The game manager, which referees the attempt
+    /// from the flow above this folder, installs it when one is created; until then no attempt
+    /// has been decided. It reads the manager's process-wide flags, so it stays valid for good.
+    static inline bool (*isAttemptDecided)() = nullptr;
+
     void TryAnimateInfo(Staff& staff);
 
 protected:

@@ -3,7 +3,8 @@
 #include "framework/core/Events.h"
 #include "framework/core/PoolsManager.h"
 #include "framework/utils/PlayerPrefsX.h"
-#include "game/flow/PlayerPrefsKeys.h"
+#include "game/economy/PlayerPrefsKeys.h"
+#include "game/economy/StaffRewardTrigger.h"
 
 namespace lh {
 
@@ -16,6 +17,7 @@ void GameManager::ResetFlagsForTests() {
 
 void GameManager::OnCreate() {
     Base::OnCreate();
+    StaffRewardTrigger::isAttemptDecided = [] { return IsGameLosed() || IsGameSucceed(); };
     Events::ResetAvailable.Subscribe(this, &GameManager::OnResetAvailable);
     Events::RequestReset.Subscribe(this, &GameManager::OnRequestReset);
     Events::RequestForceReset.Subscribe(this, &GameManager::OnRequestForceReset);

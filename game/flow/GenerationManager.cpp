@@ -11,9 +11,9 @@
 #include "framework/core/ScriptableManager.h"
 #include "game/economy/Coin.h"
 #include "game/economy/CrashParticle.h"
+#include "game/economy/InGameCoinImage.h"
 #include "game/economy/StaffRewardInfo.h"
 #include "game/flow/LevelsManager.h"
-#include "game/screens/InGameCoinImage.h"
 
 namespace lh {
 

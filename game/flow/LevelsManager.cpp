@@ -9,7 +9,7 @@
 #include "framework/core/ScriptableManager.h"
 #include "framework/utils/Extensions.h"
 #include "framework/utils/PlayerPrefsX.h"
-#include "game/flow/PlayerPrefsKeys.h"
+#include "game/economy/PlayerPrefsKeys.h"
 
 namespace lh {
 

@@ -3,6 +3,7 @@
 #include "framework/core/Events.h"
 #include "framework/core/InputManager.h"
 #include "game/economy/HandLengthUpgradeManager.h"
+#include "game/hand/CameraMoveAway.h"
 
 namespace lh {
 
@@ -43,6 +44,9 @@ void PlayerManager::PlayerManagerStateSuccess::OnEnter() {
 
 void PlayerManager::OnCreate() {
     BaseSingleton<PlayerManager>::OnCreate();
+    CameraMoveAway::takePlayerHand = [](Ref<Hand>& h) {
+        if (PlayerManager* player = GetInstance()) h = player->GetPlayer();
+    };
     stateReset = std::make_unique<PlayerManagerStateReset>(*this);
     stateStart = std::make_unique<PlayerManagerStateStart>(*this);
     stateGame = std::make_unique<PlayerManagerStateGame>(*this);

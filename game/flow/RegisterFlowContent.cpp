@@ -7,6 +7,7 @@
 #include "game/flow/GenerationManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelsManager.h"
+#include "game/flow/PlayerManager.h"
 #include "game/flow/ProgressManager.h"
 #include "game/flow/SplashStandIn.h"
 
@@ -26,6 +27,7 @@ void RegisterFlowContent(TypeRegistry& registry) {
     registry.Component<Finish>("Finish");
     registry.Component<ProgressManager>("ProgressManager");
     registry.Component<SplashStandIn>("SplashStandIn");
+    registry.Component<PlayerManager>("PlayerManager").Field("hand", &PlayerManager::hand);
 }
 
 }  // namespace lh

@@ -4,7 +4,6 @@
 #include "game/flow/HandTimeWatch.h"
 #include "game/flow/TimeElapseWarning.h"
 #include "game/flow/TimeManager.h"
-#include "game/flow/TimeProgress.h"
 
 namespace lh {
 
@@ -14,7 +13,6 @@ void RegisterTimeContent(TypeRegistry& r) {
         .Field("fallbackStartDelay", &TimeManager::fallbackStartDelay)
         .Field("fallbackWarnTime", &TimeManager::fallbackWarnTime);
     r.Component<TimeElapseWarning>("TimeElapseWarning");
-    r.Component<TimeProgress>("TimeProgress").Field("progressBar", &TimeProgress::progressBar);
     r.Component<HandTimeWatch>("HandTimeWatch");
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "framework/core/Events.h"
 #include "framework/core/ScriptableManager.h"
-#include "game/flow/PlayerManager.h"
 
 namespace lh {
 
@@ -20,7 +19,7 @@ void CameraMoveAway::OnDestroy() {
 }
 
 void CameraMoveAway::OnAfterGenerationPostReset() {
-    if (PlayerManager* player = PlayerManager::GetInstance()) hand = player->GetPlayer();
+    if (takePlayerHand) takePlayerHand(hand);
     SetLocalPosition(Vector3());
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Layers.h"
-#include "game/flow/PlayerManager.h"
 #include "game/hand/CameraFollower.h"
 #include "game/hand/CameraMoveAway.h"
 #include "game/hand/CameraShaker.h"
@@ -102,7 +101,6 @@ void RegisterHandContent(TypeRegistry& r) {
         .Field("lerp", &CameraFollower::lerp);
     r.Component<CameraMoveAway>("CameraMoveAway");
     r.Component<CameraShaker>("CameraShaker");
-    r.Component<PlayerManager>("PlayerManager").Field("hand", &PlayerManager::hand);
 }
 
 }  // namespace lh

@@ -4,7 +4,7 @@
 #include "framework/core/PoolsManager.h"
 #include "framework/utils/Extensions.h"
 #include "game/economy/CoinsManager.h"
-#include "game/screens/InGameCoinImage.h"
+#include "game/economy/InGameCoinImage.h"
 
 namespace lh {
 

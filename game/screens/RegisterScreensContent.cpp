@@ -12,7 +12,7 @@
 #include "game/screens/CoinsPickUpAnimation.h"
 #include "game/screens/FadeWith.h"
 #include "game/screens/Game.h"
-#include "game/screens/InGameCoinImage.h"
+#include "game/economy/InGameCoinImage.h"
 #include "game/screens/InfoText.h"
 #include "game/screens/ProgressBarFill.h"
 #include "game/screens/ProgressBarWidthChange.h"

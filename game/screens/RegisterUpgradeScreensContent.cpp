@@ -8,6 +8,7 @@
 #include "game/screens/SettingsPopUp.h"
 #include "game/screens/SoundImageToogleButton.h"
 #include "game/screens/SoundSimpleToogleButton.h"
+#include "game/screens/TimeProgress.h"
 #include "game/screens/TimeTab.h"
 #include "game/screens/UpgradesTab.h"
 #include "game/screens/VibrationImageToogleButton.h"
@@ -51,6 +52,7 @@ void RegisterUpgradeScreensContent(TypeRegistry& r) {
         .Field("timeUpgradeButton", &UpgradesTab::timeUpgradeButton)
         .Field("handLengthUpgradeButton", &UpgradesTab::handLengthUpgradeButton)
         .Field("crusherUpgradeButton", &UpgradesTab::crusherUpgradeButton);
+    r.Component<TimeProgress>("TimeProgress").Field("progressBar", &TimeProgress::progressBar);
     r.Component<TimeTab>("TimeTab").Inherit<CanvasElement>().Field("timeProgress", &TimeTab::timeProgress);
     r.Component<Settings>("Settings")
         .Inherit<CanvasElement>()

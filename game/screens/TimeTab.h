@@ -3,7 +3,7 @@
 // on and never hidden here.
 #include "engine/scene/Ref.h"
 #include "framework/ui/CanvasElement.h"
-#include "game/flow/TimeProgress.h"
+#include "game/screens/TimeProgress.h"
 
 namespace lh {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.h"
 #include "game/analytics/BrindleAnalyticsManager.h"
+#include "game/economy/PlayerPrefsKeys.h"
 #include "game/economy/Staff.h"
-#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

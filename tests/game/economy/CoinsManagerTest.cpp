@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/PlayerPrefsKeys.h"
+#include "game/economy/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

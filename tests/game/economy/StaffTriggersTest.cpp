@@ -5,11 +5,11 @@
 #include "framework/core/PoolsManager.h"
 #include "framework/utils/PlayerPrefsX.h"
 #include "game/economy/CrashParticle.h"
+#include "game/economy/PlayerPrefsKeys.h"
 #include "game/economy/Staff.h"
 #include "game/economy/StaffRewardInfo.h"
 #include "game/economy/WorldSpaceCanvas.h"
 #include "game/flow/LevelsManager.h"
-#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

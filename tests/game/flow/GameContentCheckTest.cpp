@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/economy/PlayerPrefsKeys.h"
 #include "game/flow/LevelsManager.h"
-#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

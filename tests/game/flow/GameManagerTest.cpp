@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/utils/PlayerPrefsX.h"
-#include "game/flow/PlayerPrefsKeys.h"
+#include "game/economy/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

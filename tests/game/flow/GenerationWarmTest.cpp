@@ -7,8 +7,8 @@
 #include "framework/core/PoolsManager.h"
 #include "game/economy/Coin.h"
 #include "game/economy/CrashParticle.h"
+#include "game/economy/InGameCoinImage.h"
 #include "game/economy/StaffRewardInfo.h"
-#include "game/screens/InGameCoinImage.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

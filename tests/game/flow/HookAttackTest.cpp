@@ -10,10 +10,10 @@
 #include "framework/core/Events.h"
 #include "framework/core/PoolsManager.h"
 #include "framework/devtools/DevPanelManager.h"
+#include "game/economy/PlayerPrefsKeys.h"
 #include "game/economy/Staff.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
-#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace lh {

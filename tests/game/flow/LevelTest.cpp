@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "game/economy/PlayerPrefsKeys.h"
 #include "game/economy/Staff.h"
 #include "game/flow/LevelsManager.h"
-#include "game/flow/PlayerPrefsKeys.h"
 #include "game/flow/ProgressManager.h"
 #include "tests/game/GameFixture.h"
 

@@ -8,8 +8,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/core/Events.h"
 #include "framework/devtools/DevPanelManager.h"
+#include "game/economy/PlayerPrefsKeys.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PlayerPrefsKeys.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace lh {

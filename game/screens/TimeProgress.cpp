@@ -1,4 +1,4 @@
-#include "game/flow/TimeProgress.h"
+#include "game/screens/TimeProgress.h"
 
 #include "framework/core/Events.h"
 #include "game/flow/TimeManager.h"

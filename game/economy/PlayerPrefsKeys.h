@@ -2,6 +2,8 @@
 // PlayerPrefsKeys: the names of the game's keys in the persistent key-value store. Every value
 // is a 32-bit integer; booleans are 1 and 0 (PlayerPrefsX). No other key is read or written by
 // the game's own code, apart from the sound switch, whose key belongs to the sound manager.
+// The table sits with the coins and upgrades, the lowest folder that reads a key, so that the
+// flow and the screens above can name the same keys.
 //
 // | key        | meaning                                  | default | written by                     |
 // |------------|------------------------------------------|---------|--------------------------------|
