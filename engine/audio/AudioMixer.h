@@ -54,7 +54,6 @@ private:
     static std::vector<AudioSource*>& List() { return S().sources; }
     static AudioMixerState& S() { return ContextPart<AudioMixerState>::Get(); }
     static void Mix(int frames);
-
 };
 
 }  // namespace lh

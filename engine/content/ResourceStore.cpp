@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/scene/World.h"
 #include "engine/core/ContextPart.h"
+#include "engine/scene/World.h"
 
 namespace lh {
 

@@ -17,8 +17,9 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-/// The frame clock of the current engine context. The engine advances it once per frame and once
-/// per fixed step; every reader sees the values of the frame (or step) in progress. All values are in seconds.
+/// The frame clock of the current engine context. The engine advances it once per frame and
+/// once per fixed step; every reader sees the values of the frame (or step) in progress. All
+/// values are in seconds.
 class Time {
 public:
     /// Scaled seconds since the previous frame; inside a physics step, the fixed step.

@@ -33,29 +33,29 @@ using SortedCanvases = ContextList<Canvas, 1>;
 
 // Every part, in construction order (destroyed in reverse: the store and the outbox flush
 // first, while the rest still stands). X(type, member).
-#define LH_CONTEXT_PARTS(X)                         \
-    X(TimeState, time)                              \
-    X(ApplicationState, application)                \
-    X(ScreenState, screen)                          \
-    X(InputState, input)                            \
-    X(Random, random)                               \
-    X(LayersState, layers)                          \
-    X(ObjectTable, objects)                         \
-    X(ContextCurrent<World>, worlds)                \
-    X(ContextCurrent<PhysicsWorld>, physicsWorlds)  \
-    X(ContextCurrent<TweenEngine>, tweenEngines)    \
+#define LH_CONTEXT_PARTS(X)                          \
+    X(TimeState, time)                               \
+    X(ApplicationState, application)                 \
+    X(ScreenState, screen)                           \
+    X(InputState, input)                             \
+    X(Random, random)                                \
+    X(LayersState, layers)                           \
+    X(ObjectTable, objects)                          \
+    X(ContextCurrent<World>, worlds)                 \
+    X(ContextCurrent<PhysicsWorld>, physicsWorlds)   \
+    X(ContextCurrent<TweenEngine>, tweenEngines)     \
     X(ContextCurrent<UiEventSystem>, uiEventSystems) \
-    X(ResourceStoreMain, resources)                 \
-    X(ContextList<Camera>, cameras)                 \
-    X(ContextList<Light>, lights)                   \
-    X(ContextList<Renderer>, renderers)             \
-    X(ContextList<Animator>, animators)             \
-    X(ContextList<Canvas>, canvases)                \
-    X(SortedCanvases, sortedCanvases)               \
-    X(ParticleSystemsState, particleSystems)        \
-    X(DebugLinesState, debugLines)                  \
-    X(ImmediateGuiState, immediateGui)              \
-    X(AudioMixerState, audio)                       \
+    X(ResourceStoreMain, resources)                  \
+    X(ContextList<Camera>, cameras)                  \
+    X(ContextList<Light>, lights)                    \
+    X(ContextList<Renderer>, renderers)              \
+    X(ContextList<Animator>, animators)              \
+    X(ContextList<Canvas>, canvases)                 \
+    X(SortedCanvases, sortedCanvases)                \
+    X(ParticleSystemsState, particleSystems)         \
+    X(DebugLinesState, debugLines)                   \
+    X(ImmediateGuiState, immediateGui)               \
+    X(AudioMixerState, audio)                        \
     X(KeyValueStore, store)
 
 struct EngineContext::Parts {

@@ -21,8 +21,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Quaternion.h"
 #include "engine/core/ContextPart.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/RaycastHit.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Entity.h"
-#include "engine/core/ContextPart.h"
 
 namespace lh {
 

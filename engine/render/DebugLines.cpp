@@ -74,7 +74,8 @@ uint64_t DebugLines::AddGizmoDrawer(GizmoDrawer drawer) {
 
 void DebugLines::RemoveGizmoDrawer(uint64_t id) {
     auto& d = S().drawers;
-    d.erase(std::remove_if(d.begin(), d.end(), [id](const DebugLinesState::Drawer& x) { return x.id == id; }), d.end());
+    d.erase(std::remove_if(d.begin(), d.end(), [id](const DebugLinesState::Drawer& x) { return x.id == id; }),
+            d.end());
 }
 
 void DebugLines::RunGizmoPass() {

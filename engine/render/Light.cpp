@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Transform.h"
 #include "engine/core/ContextPart.h"
+#include "engine/scene/Transform.h"
 
 namespace lh {
 

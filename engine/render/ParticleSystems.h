@@ -2,8 +2,8 @@
 // The per-frame advance of every enabled particle system.
 #include <vector>
 
-#include "engine/render/ParticleSystem.h"
 #include "engine/core/ContextPart.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace lh {
 

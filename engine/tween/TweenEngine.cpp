@@ -26,9 +26,7 @@ TweenEngine::TweenEngine(const TweenSettings& settings)
     home_->Add(this);
 }
 
-TweenEngine::~TweenEngine() {
-    home_->Remove(this);
-}
+TweenEngine::~TweenEngine() { home_->Remove(this); }
 
 TweenEngine& TweenEngine::Current() {
     TweenEngine* e = Live().Get();

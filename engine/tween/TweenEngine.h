@@ -20,8 +20,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/tween/TweenSettings.h"
 #include "engine/core/ContextPart.h"
+#include "engine/tween/TweenSettings.h"
 
 namespace lh {
 

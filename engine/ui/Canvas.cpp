@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/ContextPart.h"
+#include "engine/core/Log.h"
 
 namespace lh {
 

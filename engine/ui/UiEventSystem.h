@@ -16,8 +16,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/core/ContextPart.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerSource.h"
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/PointerHandlers.h"

@@ -33,7 +33,9 @@ LoadResult RunLoaders() {
 
 }  // namespace
 
-bool AutoLoader::HasLoaded() { return g_loadedWorld != 0 && g_loadedWorld == EngineContext::Current().WorldId(); }
+bool AutoLoader::HasLoaded() {
+    return g_loadedWorld != 0 && g_loadedWorld == EngineContext::Current().WorldId();
+}
 
 LoadResult AutoLoader::LoadAutoLoadableObjects() {
     if (HasLoaded()) return {};

@@ -31,7 +31,8 @@ bool IEvent::IsReceiverGone(ObjectHandle receiver) {
     if (receiver.slot == 0) return false;
     // Receivers of the current and of the default context resolve; one of another engine's
     // context can only be told gone with its context.
-    if (receiver.world == EngineContext::Current().WorldId() || receiver.world == EngineContext::Default().WorldId())
+    if (receiver.world == EngineContext::Current().WorldId() ||
+        receiver.world == EngineContext::Default().WorldId())
         return Object::Resolve(receiver) == nullptr;
     return !EngineContext::IsWorldLive(receiver.world);
 }

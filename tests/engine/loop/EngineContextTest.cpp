@@ -58,7 +58,8 @@ TEST_F(EngineContextTest, TheNextEngineSeesNothingOfTheLastOne) {
     Temp().Write("content/project.json", R"({"layers": {"8": "Hand"}})");
     ASSERT_TRUE(GetEngine().Start().IsOk());
     const std::vector<Leftover> leftovers = {
-        {"layer names", [] {}, [] { return Layers::NameToLayer("Hand") == -1 && Layers::LayerToName(5) == "UI"; }},
+        {"layer names", [] {},
+         [] { return Layers::NameToLayer("Hand") == -1 && Layers::LayerToName(5) == "UI"; }},
         {"time", [] { Time::SetTimeScale(0.5f); },
          [] { return Time::FrameCount() == 0 && Time::TimeScale() == 1.0f && Time::SinceStart() == 0.0; }},
         {"held input",
@@ -69,10 +70,14 @@ TEST_F(EngineContextTest, TheNextEngineSeesNothingOfTheLastOne) {
          [] { return !Input::GetPointerButton() && Input::TouchCount() == 0 && !Input::GetKey(Key::Space); }},
         {"application facts", [] { Application::SetTargetFrameRate(30); },
          [] { return Application::TargetFrameRate() == -1; }},
-        {"the mix", [] { AudioMixer::SetMasterVolume(0.25f); }, [] { return AudioMixer::MasterVolume() == 1.0f; }},
+        {"the mix", [] { AudioMixer::SetMasterVolume(0.25f); },
+         [] { return AudioMixer::MasterVolume() == 1.0f; }},
         {"enabled cameras", [] { Entity::Create("Eye")->AddComponent<Camera>(); },
          [] { return Camera::AllCameras().empty(); }},
-        {"debug lines", [] { DebugLines::DrawLine({0, 0, 0}, {1, 1, 1}, Color::White(), 10.0f, false); },
+        {"debug lines",
+         [] {
+             DebugLines::DrawLine({0, 0, 0}, {1, 1, 1}, Color::White(), 10.0f, false);
+         },
          [] { return DebugLines::Lines().empty(); }},
         {"a process-wide field registered for reset", [] { g_gameFlag = 7; }, [] { return g_gameFlag == 0; }},
     };
@@ -93,7 +98,8 @@ TEST_F(EngineContextTest, TheNextEngineSeesNothingOfTheLastOne) {
     const Object* sameSlot = nullptr;
     for (int i = 0; i < 100 && !sameSlot; ++i) {
         Entity* e = Entity::Create("Filler");
-        for (const Object* o : {static_cast<const Object*>(e), static_cast<const Object*>(&e->GetTransform())})
+        for (const Object* o :
+             {static_cast<const Object*>(e), static_cast<const Object*>(&e->GetTransform())})
             if (o->Handle().slot == first.Handle().slot) sameSlot = o;
     }
     ASSERT_NE(sameSlot, nullptr);
@@ -108,7 +114,10 @@ TEST_F(EngineContextTest, WithinOneEngineNothingIsResetAndOnlyTheLastEngineToGoR
     ASSERT_TRUE(GetEngine().Start().IsOk());
     g_gameFlag = 4;
     StepFrames(2);
-    ASSERT_TRUE(GetEngine().LoadScene(Temp().Write("content/scenes/Empty.json", R"({"scene": "Empty", "objects": []})")).IsOk());
+    ASSERT_TRUE(
+        GetEngine()
+            .LoadScene(Temp().Write("content/scenes/Empty.json", R"({"scene": "Empty", "objects": []})"))
+            .IsOk());
     EXPECT_EQ(g_gameFlag, 4) << "frames and scene loads keep process-wide fields";
 
     {
@@ -138,7 +147,8 @@ TEST(EngineContextRule, CurrentIsTheRunningEnginesElseTheNewestLiveElseTheDefaul
     EXPECT_EQ(&TweenEngine::Current(), &newer->Tweens());
 
     older->StepFrames(2);
-    EXPECT_EQ(olderProbe.engines, (std::vector<Engine*>{older.get(), older.get()})) << "its own call: its own";
+    EXPECT_EQ(olderProbe.engines, (std::vector<Engine*>{older.get(), older.get()}))
+        << "its own call: its own";
     EXPECT_EQ(olderProbe.frames, (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(Engine::Current(), &*newer) << "between calls: the newest live engine";
     EXPECT_EQ(Time::FrameCount(), 0) << "the newer engine's clock did not move";
