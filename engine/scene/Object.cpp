@@ -24,6 +24,11 @@ uint64_t NextInstanceId() {
 
 ObjectTable::ObjectTable() : world(NextWorldId()) {}
 
+ObjectTable::~ObjectTable() {
+    for (Slot& s : slots)
+        if (s.object) s.object->table_ = nullptr;
+}
+
 Object::Object() : table_(&Table()) {
     ObjectTable& t = *table_;
     uint32_t index;
@@ -41,6 +46,7 @@ Object::Object() : table_(&Table()) {
 }
 
 Object::~Object() {
+    if (!table_) return;
     ObjectTable& t = *table_;
     ObjectTable::Slot& s = t.slots[handle_.slot];
     s.object = nullptr;

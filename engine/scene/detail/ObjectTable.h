@@ -17,6 +17,8 @@ struct ObjectTable {
 
     /// Takes a world id no other table of the process has had.
     ObjectTable();
+    /// Detaches the objects still in it, so that their own destruction later touches nothing.
+    ~ObjectTable();
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
