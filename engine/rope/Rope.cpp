@@ -14,6 +14,7 @@ namespace {
 // The shortest the segment between the newest particle (or the tip) and particle 1 may get,
 // as a fraction of a full segment.
 constexpr float kMinCursorFraction = 0.01f;
+constexpr int kMostParticles = 100000;
 
 inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
 inline void SetXyz(Vector4& v, const Vector3& p) {
@@ -47,6 +48,15 @@ void Rope::RefuseImpossibleFields() {
     };
     if (!(std::isfinite(radius) && radius >= 0.0f)) refuse(radius, 0.05f, "Rope: radius is not a finite number of 0 or more; 0.05 is used");
     if (!std::isfinite(length)) refuse(length, 1.0f, "Rope: length is not a finite number; 1 is used");
+    // Counts past any memory (or past an int once the solver adds up the ropes' slots).
+    if (particleCount > kMostParticles) {
+        Log::Error("Rope: particleCount is more than 100000; 100000 is used", this);
+        particleCount = kMostParticles;
+    }
+    if (maxParticles > kMostParticles) {
+        Log::Error("Rope: maxParticles is more than 100000; 100000 is used", this);
+        maxParticles = kMostParticles;
+    }
     for (const Vector3& p : points)
         if (!std::isfinite(p.x + p.y + p.z)) {
             Log::Error("Rope: points holds a coordinate that is not a finite number; the straight shape is used", this);
@@ -56,7 +66,6 @@ void Rope::RefuseImpossibleFields() {
 }
 
 void Rope::Build(RopeSolver& solver, int firstSlot, int capacity) {
-    RefuseImpossibleFields();
     solver_ = &solver;
     const Transform& t = GetTransform();
     blueprint_.clear();

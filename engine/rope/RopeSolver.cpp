@@ -131,6 +131,7 @@ void RopeSolver::EnsureCapacity(int slots) {
 void RopeSolver::AddRope(Rope& rope) {
     if (rope.solver_ == this) return;
     if (rope.solver_) rope.solver_->RemoveRope(rope);
+    rope.RefuseImpossibleFields();
     int initial =
         rope.points.size() >= 2 ? static_cast<int>(rope.points.size()) : std::max(2, rope.particleCount);
     int capacity = std::max(rope.maxParticles, initial);

@@ -90,6 +90,34 @@ TEST_F(RopeBadValue, ImpossibleRopeFieldsPoisonNeitherThatRopeNorItsNeighbour) {
     }
 }
 
+TEST_F(RopeBadValue, ParticleCountsPastAnyMemoryAreRefused) {
+    CapturingLogSink log;
+    struct Case {
+        int count, most;
+        const char* error;
+    };
+    for (const Case& c : {Case{10, std::numeric_limits<int>::max(), "Rope: maxParticles"},
+                          Case{1000000000, 10, "Rope: particleCount"}}) {
+        SCOPED_TRACE(c.error);
+        Entity::Options o;
+        o.parent = &solverEntity_->GetTransform();
+        Entity* e = Entity::Create("Huge", o);
+        e->SetActive(false);
+        Rope* rope = e->AddComponent<Rope>();
+        rope->particleCount = c.count;
+        rope->maxParticles = c.most;
+        e->SetActive(true);
+        EXPECT_TRUE(rope->IsBuilt());
+        EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1);
+        EXPECT_LE(rope->Capacity(), 100000);
+        World::DestroyImmediate(e);
+    }
+    solver_->particleCollisions = false;
+    MakeRope(10, 1.0f, {0, 1, 0}, {1, 0, 0});
+    Step();
+    EXPECT_TRUE(AllFinite(*solver_->Ropes()[0])) << "the solver carries on";
+}
+
 TEST_F(RopeBadValue, RadiusOfAMillionSegmentsExcludesEveryPairOfItsRope) {
     solver_->gravity = Vector3::Zero();
     Entity::Options o;
