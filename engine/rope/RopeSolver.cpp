@@ -22,6 +22,8 @@ namespace {
 // within this fraction of a full segment of its rest length, at most this many times per substep.
 constexpr float kChainTolerance = 1e-3f;
 constexpr int kChainIterations = 6;
+// The share of a cursor's move of the tip side that the rope keeps as velocity through the step.
+constexpr float kCursorShiftKept = 0.5f;
 // A particle this close to a collider (in radii) counts as on it for the chain solve.
 constexpr float kLockGap = 0.25f;
 // Which of a particle's two locked normals are set this substep.
@@ -241,6 +243,7 @@ void RopeSolver::Step(float dt) {
         float d = Vector3::Dot(x_[i] - c.point, c.normal) - r_[i];
         if (d < 0.0f) x_[i] += c.normal * std::min(-d, depenetration);
     }
+    TakeCursorShifts(dt);
     BuildParticleContacts(dt);
     BuildPushPlanes();
 
@@ -356,6 +359,25 @@ void RopeSolver::IntegrateWith(float h) {
         if (w[i] == 0.0f) continue;
         v[i] += dv;
         x[i] += v[i] * h;
+    }
+}
+
+void RopeSolver::TakeCursorShifts(float dt) {
+    // A rope's cursor moved its tip side between steps, so that every segment starts at its rest
+    // length. When the chain solve had to open the cursor's segment itself, a bent rope's tip side
+    // came out of a growing step with part of the growth speed, a push the hand's steering is
+    // tuned on (without it the hand's autoplay clears its first level less often); keeping half
+    // of the move as velocity gives the hand the same runs. The push (a few millimetres a step)
+    // is well inside the collision margin, so the detection before it stands.
+    for (const Range& r : ranges_) {
+        Rope& rope = *r.rope;
+        if (rope.cursorShift_ == Vector3::Zero()) continue;
+        Vector3 push = rope.cursorShift_ * (kCursorShiftKept / dt);
+        if (float speed = push.Magnitude(); speed > maxVelocity) push *= maxVelocity / speed;
+        const int tipSide = r.start + rope.PlaceOfParticleOne();
+        for (int k = r.start; k < tipSide; ++k)
+            if (w_[static_cast<size_t>(k)] != 0.0f) v_[static_cast<size_t>(k)] += push;
+        rope.cursorShift_ = Vector3::Zero();
     }
 }
 

@@ -172,6 +172,7 @@ private:
     float PushOutOfColliders(float sinceStart);
     void Lock(size_t i, const Vector3& normal);
     void ProjectContacts(float dt);
+    void TakeCursorShifts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
     bool NoIntervalsMeet(int exclusion) const;  // one rope's sweep would find nothing
