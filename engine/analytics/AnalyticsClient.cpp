@@ -49,6 +49,9 @@ std::string_view TrackingAuthorizationName(TrackingAuthorization answer) {
 }
 
 AnalyticsClient& AnalyticsClient::Main() {
+    // Process-wide, not a part of the engine context: the client is the process's connection
+    // (its tracking prompt is installed once); each engine opens and closes its outbox on its
+    // own save folder.
     static AnalyticsClient client;
     return client;
 }

@@ -5,19 +5,15 @@
 
 namespace lh {
 
-std::vector<AudioSource*>& AudioMixer::List() {
-    static std::vector<AudioSource*> list;
-    return list;
-}
-
 void AudioMixer::SetOutput(IAudioOutput* output) {
-    output_ = output;
-    frameCarry_ = 0;
-    limiter_.Reset();
+    AudioMixerState& m = S();
+    m.output = output;
+    m.frameCarry = 0;
+    m.limiter.Reset();
 }
 
 void AudioMixer::SetMasterVolume(float v) {
-    masterVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    S().masterVolume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
 
 int AudioMixer::PlayingCount() {
@@ -27,13 +23,14 @@ int AudioMixer::PlayingCount() {
 }
 
 void AudioMixer::Mix(int frames) {
-    const int channels = std::max(output_->Channels(), 1);
-    const double rate = output_->SampleRate();
-    buffer_.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
+    AudioMixerState& m = S();
+    const int channels = std::max(m.output->Channels(), 1);
+    const double rate = m.output->SampleRate();
+    m.buffer.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
     for (const AudioSource* s : List()) {
         const AudioClip* clip = s->Clip();
         if (!s->IsPlaying() || s->mute || !clip || clip->FrameCount() == 0 || !(s->pitch > 0)) continue;
-        const float gain = std::clamp(s->volume, 0.0f, 1.0f) * masterVolume_;
+        const float gain = std::clamp(s->volume, 0.0f, 1.0f) * m.masterVolume;
         if (gain <= 0) continue;
         const double step = s->pitch * clip->Frequency() / rate;  // clip frames per output frame
         const int64_t clipFrames = clip->FrameCount();
@@ -50,20 +47,21 @@ void AudioMixer::Mix(int frames) {
                 // Mono clips feed every output channel; extra clip channels are dropped.
                 int src = std::min(ch, clip->Channels() - 1);
                 float v = clip->Sample(i0, src) + (clip->Sample(i1, src) - clip->Sample(i0, src)) * frac;
-                buffer_[static_cast<size_t>(f * channels + ch)] += v * gain;
+                m.buffer[static_cast<size_t>(f * channels + ch)] += v * gain;
             }
         }
     }
-    limiter_.Process(buffer_.data(), frames, channels, rate);
-    output_->Submit(buffer_.data(), frames);
+    m.limiter.Process(m.buffer.data(), frames, channels, rate);
+    m.output->Submit(m.buffer.data(), frames);
 }
 
 void AudioMixer::Update(float unscaledDelta) {
-    if (paused_ || !(unscaledDelta > 0)) return;
-    if (output_ && output_->SampleRate() > 0) {
-        double exact = unscaledDelta * static_cast<double>(output_->SampleRate()) + frameCarry_;
+    AudioMixerState& m = S();
+    if (m.paused || !(unscaledDelta > 0)) return;
+    if (m.output && m.output->SampleRate() > 0) {
+        double exact = unscaledDelta * static_cast<double>(m.output->SampleRate()) + m.frameCarry;
         auto frames = static_cast<int>(std::floor(exact));
-        frameCarry_ = exact - frames;
+        m.frameCarry = exact - frames;
         if (frames > 0) Mix(frames);
     }
     // Advancing runs no user code, so the list cannot change under the loop.
@@ -71,10 +69,11 @@ void AudioMixer::Update(float unscaledDelta) {
 }
 
 void AudioMixer::ResetSettings() {
-    masterVolume_ = 1;
-    paused_ = false;
-    frameCarry_ = 0;
-    limiter_.Reset();
+    AudioMixerState& m = S();
+    m.masterVolume = 1;
+    m.paused = false;
+    m.frameCarry = 0;
+    m.limiter.Reset();
 }
 
 }  // namespace lh

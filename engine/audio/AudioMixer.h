@@ -9,9 +9,22 @@
 #include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/IAudioOutput.h"
+#include "engine/core/ContextPart.h"
 
 namespace lh {
 
+/// The mix of one engine context.
+struct AudioMixerState {
+    IAudioOutput* output = nullptr;
+    float masterVolume = 1;
+    bool paused = false;
+    double frameCarry = 0;
+    std::vector<float> buffer;
+    AudioLimiter limiter;
+    std::vector<AudioSource*> sources;  // enabled ones, in the order they were enabled
+};
+
+/// The mix of the current engine context.
 class AudioMixer {
 public:
     /// Once per frame with the frame's unscaled delta (seconds), after the components' frame
@@ -21,16 +34,15 @@ public:
 
     /// The output (not owned); nullptr mixes nothing.
     static void SetOutput(IAudioOutput* output);
-    static IAudioOutput* Output() { return output_; }
+    static IAudioOutput* Output() { return S().output; }
     /// Multiplies every source, in [0, 1].
-    static float MasterVolume() { return masterVolume_; }
+    static float MasterVolume() { return S().masterVolume; }
     static void SetMasterVolume(float v);
     /// While paused (the application in the background) nothing advances or sounds.
-    static bool IsPaused() { return paused_; }
-    static void SetPaused(bool paused) { paused_ = paused; }
-    /// Back to what a new engine starts with: full volume, not paused, no carried time or limiter
-    /// gain. The output stays as the platform set it. Only the engine's destruction calls this,
-    /// so that the next engine in the process does not inherit the last one's mix.
+    static bool IsPaused() { return S().paused; }
+    static void SetPaused(bool paused) { S().paused = paused; }
+    /// Back to what a new engine context starts with: full volume, not paused, no carried time or
+    /// limiter gain. The output stays as the platform set it.
     static void ResetSettings();
 
     /// Every enabled source, in the order they were enabled.
@@ -39,15 +51,9 @@ public:
 
 private:
     friend class AudioSource;
-    static std::vector<AudioSource*>& List();
+    static std::vector<AudioSource*>& List() { return S().sources; }
+    static AudioMixerState& S() { return ContextPart<AudioMixerState>::Get(); }
     static void Mix(int frames);
-
-    static inline IAudioOutput* output_ = nullptr;
-    static inline float masterVolume_ = 1;
-    static inline bool paused_ = false;
-    static inline double frameCarry_ = 0;
-    static inline std::vector<float> buffer_;
-    static inline AudioLimiter limiter_;
 };
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/ContextPart.h"
 #include "engine/scene/World.h"
 
 namespace lh {
@@ -11,11 +12,11 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ct
                 std::initializer_list<std::string_view> skip);
 
 namespace {
-ResourceStore* g_main = nullptr;
+ResourceStore*& MainStore() { return ContextPart<ResourceStoreMain>::Get().store; }
 }
 
-ResourceStore* ResourceStore::Main() { return g_main; }
-void ResourceStore::SetMain(ResourceStore* store) { g_main = store; }
+ResourceStore* ResourceStore::Main() { return MainStore(); }
+void ResourceStore::SetMain(ResourceStore* store) { MainStore() = store; }
 
 void ResourceStore::Add(std::unique_ptr<Asset> asset) {
     if (auto* t = dynamic_cast<Template*>(asset.get())) templates_.push_back(t);

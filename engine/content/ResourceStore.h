@@ -18,9 +18,17 @@
 
 namespace lh {
 
+class ResourceStore;
+
+/// The main resource store of one engine context (the engine's own).
+struct ResourceStoreMain {
+    ResourceStore* store = nullptr;
+};
+
 class ResourceStore {
 public:
-    /// The store content loading uses by default; the engine sets it.
+    /// The store content loading uses by default: the current engine context's (the engine sets
+    /// it).
     static ResourceStore* Main();
     static void SetMain(ResourceStore* store);
 

@@ -16,9 +16,10 @@ std::string Application::DefaultSaveDirectory() {
 }
 
 void Application::Reset() {
-    targetFrameRate_ = -1;
-    focused_ = true;
-    paused_ = false;
+    ApplicationState& s = S();
+    s.targetFrameRate = -1;
+    s.focused = true;
+    s.paused = false;
 }
 
 }  // namespace lh

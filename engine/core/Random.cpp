@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ContextPart.h"
+
 namespace lh {
 
 void Random::Seed(uint64_t seed) {
@@ -49,9 +51,6 @@ Vector3 Random::OnUnitSphere() {
 
 Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
 
-Random& Random::Global() {
-    static Random instance;
-    return instance;
-}
+Random& Random::Global() { return ContextPart<Random>::Get(); }
 
 }  // namespace lh

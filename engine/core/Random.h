@@ -23,7 +23,8 @@ public:
     Vector3 InsideUnitSphere();
     Vector3 OnUnitSphere();
 
-    /// The process-wide generator the game uses; the engine seeds it from the command line.
+    /// The generator of the current engine context, which the game uses; the engine seeds it from
+    /// the command line.
     static Random& Global();
 
 private:

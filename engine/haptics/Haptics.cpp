@@ -15,12 +15,15 @@ NullHapticsBackend& Null() {
 }  // namespace
 
 IHapticsBackend* Haptics::SetBackend(IHapticsBackend* backend) {
-    IHapticsBackend* old = backend_;
-    backend_ = backend;
+    IHapticsBackend* old = Installed();
+    Installed() = backend;
     return old;
 }
 
-IHapticsBackend& Haptics::Backend() { return backend_ ? *backend_ : Null(); }
+IHapticsBackend& Haptics::Backend() {
+    IHapticsBackend* b = Installed();
+    return b ? *b : Null();
+}
 
 void Haptics::PlayPreset(HapticPreset preset) {
     std::span<const HapticPulse> pulses = HapticPatternFor(preset);

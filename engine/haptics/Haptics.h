@@ -24,7 +24,10 @@ public:
     static void Update();
 
 private:
+    // Process-wide, not a part of the engine context: the backend is the device the platform
+    // installs for the process, and stays while engines come and go.
     static inline IHapticsBackend* backend_ = nullptr;
+    static IHapticsBackend*& Installed() { return backend_; }
 };
 
 }  // namespace lh

@@ -8,29 +8,29 @@
 namespace lh {
 
 TouchState Input::Touch(int index) {
-    if (index < 0 || index >= touchCount_) {
+    if (index < 0 || index >= S().touchCount) {
         Log::Error("Input::Touch: index " + std::to_string(index) + " is out of range (" +
-                   std::to_string(touchCount_) + " touches)");
+                   std::to_string(S().touchCount) + " touches)");
         return TouchState{};
     }
-    return touches_[static_cast<size_t>(index)];
+    return S().touches[static_cast<size_t>(index)];
 }
 
 void Input::BeginFrame() {
-    pointerDown_ = pointerUp_ = false;
-    keyDown_.fill(false);
-    keyUp_.fill(false);
+    S().pointerDown = S().pointerUp = false;
+    S().keyDown.fill(false);
+    S().keyUp.fill(false);
     int kept = 0;
-    for (int i = 0; i < touchCount_; ++i) {
-        TouchState t = touches_[static_cast<size_t>(i)];
+    for (int i = 0; i < S().touchCount; ++i) {
+        TouchState t = S().touches[static_cast<size_t>(i)];
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::Zero();
-        touches_[static_cast<size_t>(kept)] = t;
-        frameStart_[static_cast<size_t>(kept)] = t.position;
+        S().touches[static_cast<size_t>(kept)] = t;
+        S().frameStart[static_cast<size_t>(kept)] = t.position;
         ++kept;
     }
-    touchCount_ = kept;
+    S().touchCount = kept;
 }
 
 void Input::Apply(const InputEvent& e) {
@@ -59,8 +59,8 @@ void Input::Apply(const InputEvent& e) {
 int Input::FindTouch(int fingerId) {
     // Newest first: a finger lifted and put down again this frame has its ended touch listed
     // before the new one, and only the new one takes further events.
-    for (int i = touchCount_; i-- > 0;)
-        if (touches_[static_cast<size_t>(i)].fingerId == fingerId) return i;
+    for (int i = S().touchCount; i-- > 0;)
+        if (S().touches[static_cast<size_t>(i)].fingerId == fingerId) return i;
     return -1;
 }
 
@@ -72,10 +72,10 @@ void Input::ApplyPointer(const InputEvent& e) {
     }
     const Vector2 pos = WindowToScreen(e.position);
     const bool primary = e.finger == 0;
-    if (primary) pointerPosition_ = pos;
+    if (primary) S().pointerPosition = pos;
 
     const int i = FindTouch(e.finger);
-    TouchState* t = i >= 0 ? &touches_[static_cast<size_t>(i)] : nullptr;
+    TouchState* t = i >= 0 ? &S().touches[static_cast<size_t>(i)] : nullptr;
     // A touch that ended this frame stays listed until the next BeginFrame, so that its release
     // (and the click it makes) is still seen; a new down of the same finger is a new touch.
     const bool live = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
@@ -86,25 +86,25 @@ void Input::ApplyPointer(const InputEvent& e) {
                 // A second down without an up in between (a platform that lost the up): keep the touch
                 // and treat it as a move rather than invent a second finger with the same id.
                 t->position = pos;
-                t->deltaPosition = pos - frameStart_[static_cast<size_t>(i)];
+                t->deltaPosition = pos - S().frameStart[static_cast<size_t>(i)];
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
                 break;
             }
             // Only when every slot is taken does the new press replace the ended touch of its finger.
-            if (!t || touchCount_ < kMaxTouches) {
-                if (touchCount_ == kMaxTouches) {
+            if (!t || S().touchCount < kMaxTouches) {
+                if (S().touchCount == kMaxTouches) {
                     Log::Warning("Input: more than " + std::to_string(kMaxTouches) +
                                  " fingers down; finger " + std::to_string(e.finger) + " is ignored");
                     return;
                 }
-                t = &touches_[static_cast<size_t>(touchCount_++)];
+                t = &S().touches[static_cast<size_t>(S().touchCount++)];
             }
-            const size_t slot = static_cast<size_t>(t - touches_.data());
+            const size_t slot = static_cast<size_t>(t - S().touches.data());
             *t = TouchState{e.finger, pos, Vector2::Zero(), TouchPhase::Began};
-            frameStart_[slot] = pos;
+            S().frameStart[slot] = pos;
             if (primary) {
-                pointerHeld_ = true;
-                pointerDown_ = true;
+                S().pointerHeld = true;
+                S().pointerDown = true;
             }
             break;
         }
@@ -112,7 +112,7 @@ void Input::ApplyPointer(const InputEvent& e) {
             // A move of a finger that is not down is a hovering mouse: only the pointer position follows.
             if (!live) break;
             t->position = pos;
-            t->deltaPosition = pos - frameStart_[static_cast<size_t>(i)];
+            t->deltaPosition = pos - S().frameStart[static_cast<size_t>(i)];
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             break;
         case InputEventType::Up:
@@ -120,11 +120,11 @@ void Input::ApplyPointer(const InputEvent& e) {
             // nothing to release.
             if (!live) break;
             t->position = pos;
-            t->deltaPosition = pos - frameStart_[static_cast<size_t>(i)];
+            t->deltaPosition = pos - S().frameStart[static_cast<size_t>(i)];
             t->phase = TouchPhase::Ended;
             if (primary) {
-                pointerHeld_ = false;
-                pointerUp_ = true;
+                S().pointerHeld = false;
+                S().pointerUp = true;
             }
             break;
         default:
@@ -136,38 +136,38 @@ void Input::ApplyKey(Key key, bool down) {
     if (!Valid(key)) return;
     const size_t k = Index(key);
     if (down) {
-        if (keyHeld_[k]) return;  // auto-repeat
-        keyHeld_[k] = true;
-        keyDown_[k] = true;
+        if (S().keyHeld[k]) return;  // auto-repeat
+        S().keyHeld[k] = true;
+        S().keyDown[k] = true;
     } else {
-        if (!keyHeld_[k]) return;
-        keyHeld_[k] = false;
-        keyUp_[k] = true;
+        if (!S().keyHeld[k]) return;
+        S().keyHeld[k] = false;
+        S().keyUp[k] = true;
     }
 }
 
 void Input::ReleaseAll() {
-    for (size_t k = 0; k < keyHeld_.size(); ++k) {
-        if (keyHeld_[k]) keyUp_[k] = true;
-        keyHeld_[k] = false;
+    for (size_t k = 0; k < S().keyHeld.size(); ++k) {
+        if (S().keyHeld[k]) S().keyUp[k] = true;
+        S().keyHeld[k] = false;
     }
-    if (pointerHeld_) pointerUp_ = true;
-    pointerHeld_ = false;
-    for (int i = 0; i < touchCount_; ++i) {
-        TouchState& t = touches_[static_cast<size_t>(i)];
+    if (S().pointerHeld) S().pointerUp = true;
+    S().pointerHeld = false;
+    for (int i = 0; i < S().touchCount; ++i) {
+        TouchState& t = S().touches[static_cast<size_t>(i)];
         if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
     }
 }
 
 void Input::Reset() {
-    pointerPosition_ = Vector2::Zero();
-    pointerHeld_ = pointerDown_ = pointerUp_ = false;
-    touches_.fill(TouchState{});
-    frameStart_.fill(Vector2::Zero());
-    touchCount_ = 0;
-    keyHeld_.fill(false);
-    keyDown_.fill(false);
-    keyUp_.fill(false);
+    S().pointerPosition = Vector2::Zero();
+    S().pointerHeld = S().pointerDown = S().pointerUp = false;
+    S().touches.fill(TouchState{});
+    S().frameStart.fill(Vector2::Zero());
+    S().touchCount = 0;
+    S().keyHeld.fill(false);
+    S().keyDown.fill(false);
+    S().keyUp.fill(false);
 }
 
 Vector2 Input::WindowToScreen(Vector2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }

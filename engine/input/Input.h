@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/ContextPart.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
@@ -36,26 +37,45 @@ struct TouchState {
     TouchPhase phase = TouchPhase::Canceled;
 };
 
+/// Fingers tracked at once; a further finger's events are ignored (with a warning) until one lifts.
+inline constexpr int kInputMaxTouches = 16;
+
+/// The raw input of one engine context.
+struct InputState {
+    Vector2 pointerPosition;
+    bool pointerHeld = false;
+    bool pointerDown = false;
+    bool pointerUp = false;
+
+    std::array<TouchState, kInputMaxTouches> touches{};
+    // Where each touch stood when the frame began, for deltaPosition.
+    std::array<Vector2, kInputMaxTouches> frameStart{};
+    int touchCount = 0;
+
+    std::array<bool, kKeyCount> keyHeld{};
+    std::array<bool, kKeyCount> keyDown{};
+    std::array<bool, kKeyCount> keyUp{};
+};
+
 class Input {
 public:
-    /// Fingers tracked at once; a further finger's events are ignored (with a warning) until one lifts.
-    static constexpr int kMaxTouches = 16;
+    static constexpr int kMaxTouches = kInputMaxTouches;
 
     // --- primary pointer: finger 0, which is also the mouse with its primary button ---
 
     /// Last known position of finger 0 / the mouse (pressed or hovering); (0, 0) before any event.
-    static Vector2 PointerPosition() { return pointerPosition_; }
+    static Vector2 PointerPosition() { return S().pointerPosition; }
     /// The primary button (or finger 0) is held now.
-    static bool GetPointerButton() { return pointerHeld_; }
+    static bool GetPointerButton() { return S().pointerHeld; }
     /// The primary button went down during this frame (true even if it also went up again).
-    static bool GetPointerButtonDown() { return pointerDown_; }
+    static bool GetPointerButtonDown() { return S().pointerDown; }
     /// The primary button went up (or was released by a focus loss) during this frame.
-    static bool GetPointerButtonUp() { return pointerUp_; }
+    static bool GetPointerButtonUp() { return S().pointerUp; }
 
     // --- touches: every pressed finger, the mouse's pressed primary button counted as finger 0 ---
 
     /// Fingers down now plus those that ended or were canceled during this frame.
-    static int TouchCount() { return touchCount_; }
+    static int TouchCount() { return S().touchCount; }
     /// The touch at `index` in [0, TouchCount()), in the order the fingers went down. A finger lifted
     /// and put down again within one frame is listed twice that frame, its ended touch before the new
     /// one, so that the first tap's release is not lost. An index out of
@@ -65,12 +85,12 @@ public:
     // --- keyboard ---
 
     /// `key` is held now. Always false for Key::None.
-    static bool GetKey(Key key) { return Valid(key) && keyHeld_[Index(key)]; }
+    static bool GetKey(Key key) { return Valid(key) && S().keyHeld[Index(key)]; }
     /// `key` went down during this frame (true even if it also went up again). Repeats of a held key
     /// do not count.
-    static bool GetKeyDown(Key key) { return Valid(key) && keyDown_[Index(key)]; }
+    static bool GetKeyDown(Key key) { return Valid(key) && S().keyDown[Index(key)]; }
     /// `key` went up (or was released by a focus loss) during this frame.
-    static bool GetKeyUp(Key key) { return Valid(key) && keyUp_[Index(key)]; }
+    static bool GetKeyUp(Key key) { return Valid(key) && S().keyUp[Index(key)]; }
 
     // --- engine side ---
 
@@ -97,19 +117,7 @@ private:
     static void ApplyKey(Key key, bool down);
     static void ReleaseAll();
 
-    static inline Vector2 pointerPosition_;
-    static inline bool pointerHeld_ = false;
-    static inline bool pointerDown_ = false;
-    static inline bool pointerUp_ = false;
-
-    static inline std::array<TouchState, kMaxTouches> touches_{};
-    // Where each touch stood when the frame began, for deltaPosition.
-    static inline std::array<Vector2, kMaxTouches> frameStart_{};
-    static inline int touchCount_ = 0;
-
-    static inline std::array<bool, kKeyCount> keyHeld_{};
-    static inline std::array<bool, kKeyCount> keyDown_{};
-    static inline std::array<bool, kKeyCount> keyUp_{};
+    static InputState& S() { return ContextPart<InputState>::Get(); }
 };
 
 }  // namespace lh

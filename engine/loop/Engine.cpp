@@ -24,11 +24,7 @@
 
 namespace lh {
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() { return EngineContext::Current().Owner(); }
 
 std::string Engine::DefaultContentDir() {
     if (const char* env = std::getenv("LONGHAND_CONTENT"); env && *env) return env;
@@ -46,21 +42,17 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       resources_(std::make_unique<ResourceStore>()),
       projectSettings_(std::make_unique<Json>(Json::object())) {
-    g_engine = this;
-    world_.MakeCurrent();
+    // The context is fresh (made just before the members after it), so only what differs from
+    // its defaults is set here.
+    EngineContext::Scope scope(context_);
     ResourceStore::SetMain(resources_.get());
-    Time::Reset();
     Time::SetFixedDeltaTime(config_.fixedDeltaTime);
-    Application::Reset();
     Application::SetPlatform(config_.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop);
     Application::SetSaveDirectory(config_.saveDir.empty() ? Application::DefaultSaveDirectory()
                                                           : config_.saveDir);
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
     Random::Global().Seed(config_.seed);
     contentDir_ = config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir;
-    Input::Reset();
-    physics_.MakeCurrent();
-    tweens_.MakeCurrent();
     AddSystem(&inputPump_);
     AddSystem(&presentationPhase_);
     AddSystem(&physicsPhase_);
@@ -69,6 +61,9 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Current to the end: the members go after this body, in this context, and the context goes
+    // last, making current the one the rule names next.
+    context_.MakeCurrent();
     Shutdown();
     // Components may still talk to the subsystems as they go, so they go first; the store
     // closes after them so that what their OnDisable/OnDestroy save reaches the disk.
@@ -76,11 +71,6 @@ Engine::~Engine() {
     world_.DestroyAll();
     saveSystem_.Close();
     if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
-    // The layer names and the mix are process-wide; cleared here (never while an engine runs),
-    // the next engine in the process starts from the defaults instead of this one's project.
-    Layers::Reset();
-    AudioMixer::ResetSettings();
-    if (g_engine == this) g_engine = nullptr;
 }
 
 std::string Engine::ContentPath(const std::string& relative) const {
@@ -126,6 +116,7 @@ LoadResult Engine::LoadProjectSettings() {
 }
 
 LoadResult Engine::Start(const std::string& sceneFile) {
+    EngineContext::Scope scope(context_);
     if (started_) return {"the engine was started twice"};
     started_ = true;
     TypeRegistry& registry = TypeRegistry::Global();
@@ -169,6 +160,7 @@ std::string Engine::ResolveScenePath(const std::string& sceneFile) const {
 }
 
 LoadResult Engine::LoadScene(const std::string& sceneFile) {
+    EngineContext::Scope scope(context_);
     std::string path = ResolveScenePath(sceneFile);
     if (!inFrame_ && !loadingScene_ && !InHook()) return LoadSceneNow(path, nullptr);
     ContentFileResult parsed = ReadContentFile(path);
@@ -208,6 +200,7 @@ void Engine::RunPendingSceneLoads() {
 }
 
 void Engine::Step(float unscaledDelta) {
+    EngineContext::Scope scope(context_);
     world_.MakeCurrent();
     if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.0f) {
         // One bad reading from a clock must not poison the accumulated time (a NaN there
@@ -258,12 +251,14 @@ void Engine::StepFrames(int n, float frameDelta) {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    EngineContext::Scope scope(context_);
     Application::SetFocused(focused);
     world_.NotifyFocus(focused);
     for (EngineSystem* s : systems_) s->FocusChanged(focused);
 }
 
 void Engine::NotifyPause(bool paused) {
+    EngineContext::Scope scope(context_);
     Application::SetPaused(paused);
     world_.NotifyPause(paused);
     for (EngineSystem* s : systems_) s->PauseChanged(paused);
@@ -272,6 +267,7 @@ void Engine::NotifyPause(bool paused) {
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    EngineContext::Scope scope(context_);
     for (EngineSystem* s : systems_) s->Shutdown();
 }
 

@@ -12,6 +12,8 @@
 //   8. deferred destruction, then a scene load requested during the frame, then the systems'
 //      EndFrame (the store flushes)
 // A hook that throws is logged and the frame goes on (see engine/scene/HookGuard.h).
+// The engine owns its context (EngineContext.h): the state the static facades read, fresh for
+// each engine, current while the engine's calls run.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/loop/EngineContext.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/loop/InputPump.h"
 #include "engine/loop/SaveSystem.h"
@@ -64,8 +67,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine that is running (the last one made), or nullptr.
+    /// The current context's engine (see EngineContext.h for what current means), or nullptr.
     static Engine* Current();
+    EngineContext& Context() { return context_; }
 
     /// Registers content types, reads project settings and resources, runs the start-up
     /// hooks once, then loads `sceneFile` (relative to the content folder; empty: no scene).
@@ -136,6 +140,7 @@ private:
 
     struct PendingScene;
 
+    EngineContext context_{*this};  // first: everything after it lives in it
     EngineConfig config_;
     std::string contentDir_;
     World world_;

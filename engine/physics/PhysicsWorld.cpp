@@ -30,7 +30,7 @@ namespace lh {
 
 namespace {
 
-PhysicsWorld* g_current = nullptr;
+ContextCurrent<PhysicsWorld>& Live() { return ContextPart<ContextCurrent<PhysicsWorld>>::Get(); }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ bool detail::LayerAccepts(const btCollisionObject* object, uint32_t mask) {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity_));
-    if (!g_current) g_current = this;
+    home_->Add(this);
     if (World::HasCurrent()) {
         // Components enabled before this world existed join it now.
         World& w = World::Current();
@@ -73,16 +73,17 @@ PhysicsWorld::~PhysicsWorld() {
     for (PhysicsStepper* s : steppers) s->PhysicsWorldDestroyed(*this);
     while (!impl_->colliders.empty()) Unregister(*impl_->colliders.back());
     while (!impl_->bodies.empty()) Unregister(*impl_->bodies.back());
-    if (g_current == this) g_current = nullptr;
+    home_->Remove(this);
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    LH_ASSERT(g_current != nullptr);
-    return *g_current;
+    PhysicsWorld* w = Live().Get();
+    LH_ASSERT(w != nullptr);
+    return *w;
 }
 
-bool PhysicsWorld::HasCurrent() { return g_current != nullptr; }
-void PhysicsWorld::MakeCurrent() { g_current = this; }
+bool PhysicsWorld::HasCurrent() { return Live().Get() != nullptr; }
+void PhysicsWorld::MakeCurrent() { home_->MakeCurrent(this); }
 
 btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return impl_->world; }
 size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }

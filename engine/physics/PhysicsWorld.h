@@ -21,6 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/ContextPart.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/LayerMatrix.h"
@@ -47,7 +48,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The current physics world; asserts when there is none.
+    /// The current engine context's physics world (made current last, else made last, of the
+    /// context's live ones); asserts when there is none.
     static PhysicsWorld& Current();
     static bool HasCurrent();
     void MakeCurrent();
@@ -138,6 +140,7 @@ public:
 
 private:
     struct Impl;
+    ContextCurrent<PhysicsWorld>* home_ = &ContextPart<ContextCurrent<PhysicsWorld>>::Get();
     bool TriggersFor(QueryTriggerInteraction q) const;
     void Sync(bool beforeStep);
     Rigidbody* FindBody(Collider& c) const;

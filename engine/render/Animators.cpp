@@ -1,11 +1,9 @@
 #include "engine/render/Animators.h"
+#include "engine/core/ContextPart.h"
 
 namespace lh {
 
-std::vector<Animator*>& Animators::List() {
-    static std::vector<Animator*> list;
-    return list;
-}
+std::vector<Animator*>& Animators::List() { return ContextPart<ContextList<Animator>>::Get().items; }
 
 void Animators::Update(float scaledDelta) {
     // By index: IK handlers are user code and may enable or disable animators as they run.

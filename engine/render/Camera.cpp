@@ -4,16 +4,14 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Entity.h"
 
 namespace lh {
 
 namespace {
-std::vector<Camera*>& List() {
-    static std::vector<Camera*> list;
-    return list;
-}
+std::vector<Camera*>& List() { return ContextPart<ContextList<Camera>>::Get().items; }
 }  // namespace
 
 Camera::~Camera() {

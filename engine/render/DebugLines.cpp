@@ -3,36 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
+#include "engine/render/detail/DebugLinesState.h"
 
 namespace lh {
 
 namespace {
 
-struct Drawer {
-    uint64_t id;
-    DebugLines::GizmoDrawer fn;
-};
+using State = DebugLinesState;
 
-struct State {
-    std::vector<DebugLine> lines;
-    std::vector<GizmoLine> gizmoLines;
-    std::vector<GizmoSphere> gizmoSpheres;
-    std::vector<Drawer> drawers;
-    uint64_t nextDrawerId = 1;
-    Color gizmoColor = Color::White();
-    bool inGizmoPass = false;
-    bool reportedOutsidePass = false;
-    State() {
-        lines.reserve(1024);
-        gizmoLines.reserve(256);
-    }
-};
-
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return ContextPart<DebugLinesState>::Get(); }
 
 bool CheckInPass() {
     State& s = S();
@@ -93,7 +74,8 @@ uint64_t DebugLines::AddGizmoDrawer(GizmoDrawer drawer) {
 
 void DebugLines::RemoveGizmoDrawer(uint64_t id) {
     auto& d = S().drawers;
-    d.erase(std::remove_if(d.begin(), d.end(), [id](const Drawer& x) { return x.id == id; }), d.end());
+    d.erase(std::remove_if(d.begin(), d.end(), [id](const DebugLinesState::Drawer& x) { return x.id == id; }),
+            d.end());
 }
 
 void DebugLines::RunGizmoPass() {

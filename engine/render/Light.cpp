@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ContextPart.h"
 #include "engine/scene/Transform.h"
 
 namespace lh {
 
 namespace {
-std::vector<Light*>& List() {
-    static std::vector<Light*> list;
-    return list;
-}
+std::vector<Light*>& List() { return ContextPart<ContextList<Light>>::Get().items; }
 }  // namespace
 
 Light::~Light() {

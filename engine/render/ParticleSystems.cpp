@@ -2,11 +2,6 @@
 
 namespace lh {
 
-std::vector<ParticleSystem*>& ParticleSystems::List() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
-
 const std::vector<ParticleSystem*>& ParticleSystems::Enabled() { return List(); }
 
 void ParticleSystems::Update(float scaledDelta, float unscaledDelta) {

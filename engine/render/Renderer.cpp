@@ -1,14 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include "engine/core/ContextPart.h"
 
 namespace lh {
 
 namespace {
-std::vector<Renderer*>& EnabledList() {
-    static std::vector<Renderer*> list;
-    return list;
-}
+std::vector<Renderer*>& EnabledList() { return ContextPart<ContextList<Renderer>>::Get().items; }
 }  // namespace
 
 Renderer::~Renderer() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineEndReset.h"  // every component class may keep static fields
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"

@@ -2,16 +2,6 @@
 
 namespace lh {
 
-std::array<std::string, Layers::kCount>& Layers::Names() {
-    static std::array<std::string, kCount> names = [] {
-        std::array<std::string, kCount> n;
-        n[0] = "Default";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
-}
-
 int Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     const auto& n = Names();
@@ -37,11 +27,6 @@ void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < kCount) Names()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-void Layers::Reset() {
-    auto& n = Names();
-    for (auto& s : n) s.clear();
-    n[0] = "Default";
-    n[5] = "UI";
-}
+void Layers::Reset() { ContextPart<LayersState>::Get() = LayersState{}; }
 
 }  // namespace lh

@@ -6,14 +6,29 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ContextPart.h"
+
 namespace lh {
 
 using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
+inline constexpr int kLayerCount = 32;
+
+/// The layer names of one engine context: layer 0 "Default" and layer 5 "UI" until the project
+/// settings name the rest.
+struct LayersState {
+    LayersState() {
+        names[0] = "Default";
+        names[5] = "UI";
+    }
+    std::array<std::string, kLayerCount> names;
+};
+
+/// The named layers of the current engine context.
 class Layers {
 public:
-    static constexpr int kCount = 32;
+    static constexpr int kCount = kLayerCount;
     /// The layer index of a name, or -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
     /// The name of a layer, or "" for an unnamed or out-of-range index.
@@ -26,7 +41,7 @@ public:
     static void Reset();
 
 private:
-    static std::array<std::string, kCount>& Names();
+    static std::array<std::string, kCount>& Names() { return ContextPart<LayersState>::Get().names; }
 };
 
 }  // namespace lh

@@ -1,33 +1,36 @@
 #include "engine/scene/Object.h"
 
-#include <vector>
+#include "engine/core/ContextPart.h"
+#include "engine/scene/detail/ObjectTable.h"
 
 namespace lh {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    uint32_t nextFree = 0;
-};
+ObjectTable& Table() { return ContextPart<ObjectTable>::Get(); }
 
-struct ObjectTable {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays null
-    uint32_t freeHead = 0;
-    size_t live = 0;
-    uint64_t nextInstanceId = 1;
-};
-
-ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+// Process-wide on purpose: world ids and instance ids never repeat within a process, so that a
+// handle or an id kept from an engine that has gone cannot name an object of the next one.
+uint32_t NextWorldId() {
+    static uint32_t next = 1;
+    return next++;
+}
+uint64_t NextInstanceId() {
+    static uint64_t next = 1;
+    return next++;
 }
 
 }  // namespace
 
-Object::Object() {
-    ObjectTable& t = Table();
+ObjectTable::ObjectTable() : world(NextWorldId()) {}
+
+ObjectTable::~ObjectTable() {
+    for (Slot& s : slots)
+        if (s.object) s.object->table_ = nullptr;
+}
+
+Object::Object() : table_(&Table()) {
+    ObjectTable& t = *table_;
     uint32_t index;
     if (t.freeHead != 0) {
         index = t.freeHead;
@@ -37,14 +40,15 @@ Object::Object() {
         t.slots.emplace_back();
     }
     t.slots[index].object = this;
-    handle_ = {index, t.slots[index].generation};
-    instanceId_ = t.nextInstanceId++;
+    handle_ = {index, t.slots[index].generation, t.world};
+    instanceId_ = NextInstanceId();
     ++t.live;
 }
 
 Object::~Object() {
-    ObjectTable& t = Table();
-    Slot& s = t.slots[handle_.slot];
+    if (!table_) return;
+    ObjectTable& t = *table_;
+    ObjectTable::Slot& s = t.slots[handle_.slot];
     s.object = nullptr;
     ++s.generation;
     if (s.generation == 0) s.generation = 1;  // generation 0 never matches a live slot
@@ -54,9 +58,15 @@ Object::~Object() {
 }
 
 Object* Object::Resolve(ObjectHandle h) {
-    ObjectTable& t = Table();
-    if (h.slot == 0 || h.slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.slot];
+    const ObjectTable* t = &Table();
+    // Objects made with no engine alive (the default context's: assets a test or a tool made
+    // first) stay reachable from every engine; those of another engine never are.
+    if (h.world != t->world) {
+        t = &ContextPart<ObjectTable>::BuiltIn();
+        if (h.world != t->world) return nullptr;
+    }
+    if (h.slot == 0 || h.slot >= t->slots.size()) return nullptr;
+    const ObjectTable::Slot& s = t->slots[h.slot];
     return s.generation == h.generation ? s.object : nullptr;
 }
 

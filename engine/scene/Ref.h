@@ -62,6 +62,7 @@ template <class T>
 struct std::hash<lh::Ref<T>> {
     size_t operator()(const lh::Ref<T>& r) const noexcept {
         auto h = r.IsEmpty() ? lh::ObjectHandle{} : r.Handle();
-        return std::hash<uint64_t>{}((static_cast<uint64_t>(h.slot) << 32) | h.generation);
+        const uint64_t key = (static_cast<uint64_t>(h.slot) << 32) | h.generation;
+        return std::hash<uint64_t>{}(key ^ (static_cast<uint64_t>(h.world) * 0x9E3779B97F4A7C15ull));
     }
 };

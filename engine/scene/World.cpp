@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/HookGuard.h"
@@ -11,7 +12,7 @@
 namespace lh {
 
 namespace {
-World* g_current = nullptr;
+ContextCurrent<World>& Live() { return ContextPart<ContextCurrent<World>>::Get(); }
 
 Component* ResolveComponent(ObjectHandle h) { return static_cast<Component*>(Object::Resolve(h)); }
 Entity* ResolveEntity(ObjectHandle h) { return static_cast<Entity*>(Object::Resolve(h)); }
@@ -20,26 +21,36 @@ Entity* ResolveEntity(ObjectHandle h) { return static_cast<Entity*>(Object::Reso
 World::World() {
     dispatch_.reserve(1024);
     pendingDestroy_.reserve(256);
-    if (!g_current) g_current = this;
+    home_->Add(this);
 }
 
 World::~World() {
-    World* previous = g_current;
-    g_current = this;
-    DestroyAll();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
-    g_current = previous == this ? nullptr : previous;
+    {
+        CurrentScope scope(*this);
+        DestroyAll();
+        for (auto& r : routines_)
+            if (r.handle) r.handle.destroy();
+        routines_.clear();
+    }
+    home_->Remove(this);
 }
 
 World& World::Current() {
+    World* g_current = Live().Get();
     LH_ASSERT(g_current != nullptr);
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent() { g_current = this; }
+bool World::HasCurrent() { return Live().Get() != nullptr; }
+void World::MakeCurrent() { home_->MakeCurrent(this); }
+
+World::CurrentScope::CurrentScope(World& world) : live_(*world.home_), previous_(live_.Get()) {
+    live_.MakeCurrent(&world);
+}
+
+World::CurrentScope::~CurrentScope() {
+    if (previous_) live_.MakeCurrent(previous_);
+}
 
 // --- Creation -------------------------------------------------------------------------
 
@@ -563,8 +574,7 @@ void World::UnloadScene() {
 }
 
 void World::DestroyAll() {
-    World* previous = g_current;
-    g_current = this;
+    CurrentScope scope(*this);
     // Children go with their roots; persistent entities go last, as at process exit. Hooks may
     // make new roots as the old ones go; those go too.
     for (int scene : {1, 0}) {
@@ -581,7 +591,6 @@ void World::DestroyAll() {
         }
         rootHoles_[scene] = false;
     }
-    g_current = previous;
 }
 
 void World::NotifySceneLoaded(const std::string& sceneName) {

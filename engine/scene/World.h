@@ -1,8 +1,9 @@
 #pragma once
 // The world: owner of every entity, the persistent scene and the active scene, the
 // dispatch lists behind the lifecycle hooks, deferred destruction and timed routines.
-// One world is current at a time (the engine makes its own current); Entity::Create and
-// Destroy act on the current world.
+// One world is current at a time: the current engine context's (see engine/loop/EngineContext.h;
+// within a context, the world made current last, else the one made last, that is alive).
+// Entity::Create and Destroy act on the current world.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ContextPart.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Ref.h"
@@ -27,6 +29,7 @@ public:
     /// The current world; asserts when there is none.
     static World& Current();
     static bool HasCurrent();
+    /// Makes this world current in the context it was made in.
     void MakeCurrent();
 
     // --- Frame phases, called by the engine in this order -------------------------------
@@ -111,6 +114,19 @@ private:
         bool stopped = false;
     };
 
+    // This world current for a scope (its own teardown), then the one before it again.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        ContextCurrent<World>& live_;
+        World* previous_;
+    };
+
     Entity* NewEntity(std::string name, const Entity::Options& options);
     void Register(Component& c);
     void ActivationChanged(Entity& root);
@@ -132,6 +148,7 @@ private:
     void Resume(size_t index);
     void CompactRoutines();
 
+    ContextCurrent<World>* home_ = &ContextPart<ContextCurrent<World>>::Get();  // the context made in
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Entity*> roots_[2];     // [0] persistent, [1] active scene; nullptr: a hole
     bool rootHoles_[2] = {false, false};

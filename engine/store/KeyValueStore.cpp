@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CharConv.h"
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
 #include "engine/store/Utf8.h"
 
@@ -30,10 +31,7 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
-KeyValueStore& KeyValueStore::Main() {
-    static KeyValueStore store;
-    return store;
-}
+KeyValueStore& KeyValueStore::Main() { return ContextPart<KeyValueStore>::Get(); }
 
 KeyValueStore::~KeyValueStore() { Flush(); }
 

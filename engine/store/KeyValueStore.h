@@ -44,8 +44,8 @@ public:
     /// aside unread.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
-    /// The store the game uses. It keeps values in memory only until the engine opens it on the
-    /// save folder at start-up.
+    /// The store the game uses: the current engine context's. It keeps values in memory only until
+    /// the engine opens it on the save folder at start-up.
     static KeyValueStore& Main();
 
     KeyValueStore() = default;

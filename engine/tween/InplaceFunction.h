@@ -6,6 +6,8 @@
 // A callable larger than Capacity is refused at compile time: capture a pointer, a Ref<T>
 // or an index instead of whole objects. Targets must be nothrow-movable; copying the
 // wrapper needs a copyable target (copying one that holds a move-only target asserts).
+// A wrapper moved from is empty: the tween core moves a callback out of its slot to run it and
+// then reads the slot to see whether the callback set a new one.
 #include <cstddef>
 #include <new>
 #include <type_traits>

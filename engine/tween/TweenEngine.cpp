@@ -12,12 +12,7 @@ namespace lh {
 
 namespace {
 
-TweenEngine* g_current = nullptr;
-
-std::vector<TweenEngine*>& LiveEngines() {
-    static std::vector<TweenEngine*> engines;
-    return engines;
-}
+ContextCurrent<TweenEngine>& Live() { return ContextPart<ContextCurrent<TweenEngine>>::Get(); }
 
 detail::TweenCore* CurrentCore() {
     TweenEngine* e = TweenEngine::CurrentOrNull();
@@ -28,23 +23,19 @@ detail::TweenCore* CurrentCore() {
 
 TweenEngine::TweenEngine(const TweenSettings& settings)
     : core_(std::make_unique<detail::TweenCore>(settings)) {
-    LiveEngines().push_back(this);
-    g_current = this;
+    home_->Add(this);
 }
 
-TweenEngine::~TweenEngine() {
-    auto& live = LiveEngines();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
-}
+TweenEngine::~TweenEngine() { home_->Remove(this); }
 
 TweenEngine& TweenEngine::Current() {
-    LH_ASSERT(g_current != nullptr);
-    return *g_current;
+    TweenEngine* e = Live().Get();
+    LH_ASSERT(e != nullptr);
+    return *e;
 }
 
-TweenEngine* TweenEngine::CurrentOrNull() { return g_current; }
-void TweenEngine::MakeCurrent() { g_current = this; }
+TweenEngine* TweenEngine::CurrentOrNull() { return Live().Get(); }
+void TweenEngine::MakeCurrent() { home_->MakeCurrent(this); }
 
 void TweenEngine::Configure(const TweenSettings& settings) { core_->Configure(settings); }
 const TweenSettings& TweenEngine::Settings() const { return core_->Settings(); }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/ContextPart.h"
 #include "engine/tween/TweenSettings.h"
 
 namespace lh {
@@ -37,7 +38,8 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    /// The current engine; asserts when there is none.
+    /// The current engine context's tween engine (made current last, else made last, of the
+    /// context's live ones); asserts when there is none.
     static TweenEngine& Current();
     static TweenEngine* CurrentOrNull();
     void MakeCurrent();
@@ -73,7 +75,7 @@ public:
 
 private:
     std::unique_ptr<detail::TweenCore> core_;
-    TweenEngine* previous_ = nullptr;
+    ContextCurrent<TweenEngine>* home_ = &ContextPart<ContextCurrent<TweenEngine>>::Get();
 };
 
 }  // namespace lh

@@ -4,19 +4,15 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
 
 namespace lh {
 
 namespace {
-std::vector<Canvas*>& EnabledList() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-std::vector<Canvas*>& Sorted() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+std::vector<Canvas*>& EnabledList() { return ContextPart<ContextList<Canvas>>::Get().items; }
+// Kept with the context, not as a bare scratch vector: it holds canvases between frames.
+std::vector<Canvas*>& Sorted() { return ContextPart<ContextList<Canvas, 1>>::Get().items; }
 void Remove(std::vector<Canvas*>& l, Canvas* c) { l.erase(std::remove(l.begin(), l.end(), c), l.end()); }
 
 int Depth(const Transform* t) {

@@ -2,29 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/ContextPart.h"
 #include "engine/core/Log.h"
+#include "engine/ui/detail/ImmediateGuiState.h"
 
 namespace lh {
 
 namespace {
-
-struct Entry {
-    Ref<Component> owner;
-    IImmediateGuiHandler* handler = nullptr;
-};
-
-struct State {
-    std::vector<Entry> handlers;
-    std::vector<ImmediateGui::LabelRequest> labels;
-    std::string text;
-    bool inPass = false;
-};
-
-State& S() {
-    static State s;
-    return s;
-}
-
+using Entry = ImmediateGuiState::Entry;
+using State = ImmediateGuiState;
+ImmediateGuiState& S() { return ContextPart<ImmediateGuiState>::Get(); }
 }  // namespace
 
 void ImmediateGui::AddHandler(Component& owner, IImmediateGuiHandler& handler) {

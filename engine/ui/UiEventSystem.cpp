@@ -9,7 +9,7 @@
 namespace lh {
 
 namespace {
-UiEventSystem* g_current = nullptr;
+ContextCurrent<UiEventSystem>& Live() { return ContextPart<ContextCurrent<UiEventSystem>>::Get(); }
 
 // For the log line of a handler that throws.
 template <class H>
@@ -25,16 +25,13 @@ constexpr const char* HookName() {
 }  // namespace
 
 UiEventSystem::UiEventSystem(IPointerSource* source) : source_(source ? source : &inputSource_) {
-    previous_ = g_current;
-    g_current = this;
+    home_->Add(this);
     scratch_.reserve(8);
 }
 
-UiEventSystem::~UiEventSystem() {
-    if (g_current == this) g_current = previous_;
-}
+UiEventSystem::~UiEventSystem() { home_->Remove(this); }
 
-UiEventSystem* UiEventSystem::Current() { return g_current; }
+UiEventSystem* UiEventSystem::Current() { return Live().Get(); }
 
 void UiEventSystem::SetPointerSource(IPointerSource* source) { source_ = source ? source : &inputSource_; }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/ContextPart.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerSource.h"
 #include "engine/ui/InputPointerSource.h"
@@ -33,7 +34,8 @@ public:
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
 
-    /// The most recently made event system that is still alive, or nullptr.
+    /// The current engine context's event system (the most recently made one of the context that
+    /// is still alive), or nullptr.
     static UiEventSystem* Current();
 
     void SetPointerSource(IPointerSource* source);
@@ -87,7 +89,7 @@ private:
     InputPointerSource inputSource_;
     std::array<PointerState, kMaxPointers> pointers_{};
     std::vector<Ref<Component>> scratch_;
-    UiEventSystem* previous_ = nullptr;
+    ContextCurrent<UiEventSystem>* home_ = &ContextPart<ContextCurrent<UiEventSystem>>::Get();
 };
 
 }  // namespace lh

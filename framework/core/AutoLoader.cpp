@@ -18,8 +18,9 @@ namespace lh {
 
 namespace {
 
-// The objects of the last complete run: as long as they live, this world has its loaders.
-Ref<ApplicationManager> g_loadedApplication;
+// The world of the last complete run. World ids never repeat in a process, so a new engine
+// context reads as not loaded without anything clearing this.
+uint32_t g_loadedWorld = 0;
 
 template <class... Loaders>
 LoadResult RunLoaders() {
@@ -32,15 +33,16 @@ LoadResult RunLoaders() {
 
 }  // namespace
 
-bool AutoLoader::HasLoaded() { return !g_loadedApplication.IsEmpty(); }
+bool AutoLoader::HasLoaded() {
+    return g_loadedWorld != 0 && g_loadedWorld == EngineContext::Current().WorldId();
+}
 
 LoadResult AutoLoader::LoadAutoLoadableObjects() {
     if (HasLoaded()) return {};
     LoadResult result = RunLoaders<ScriptableManager, PoolsManager, ApplicationManagerLoader, TweenManager,
                                    TovrikLogManagerLoader>();
     if (!result.IsOk()) return result;
-    if (Entity* app = World::Current().FindEntity("ApplicationManager"))
-        g_loadedApplication = app->GetComponent<ApplicationManager>();
+    g_loadedWorld = EngineContext::Current().WorldId();
     return {};
 }
 

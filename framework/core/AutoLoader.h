@@ -22,9 +22,9 @@ public:
     AutoLoader() = delete;
 
     /// Runs every loader once, in the order above, in the current world and on the main
-    /// resource store. Running it again while the objects of the last run are alive does
-    /// nothing; a new world (a new engine) gets loaders of its own. The error names the
-    /// loader and the content at fault.
+    /// resource store. Running it again in the same engine does nothing, whatever became of the
+    /// objects of the first run; the next engine (a new engine context) runs them again. The
+    /// error names the loader and the content at fault.
     [[nodiscard]] static LoadResult LoadAutoLoadableObjects();
 
     /// Registers the framework's content types with `engine` and adds the start-up hook that
@@ -32,7 +32,7 @@ public:
     /// ConfigurationError out of Engine::Start, since a start-up hook cannot return an error.
     static void Install(Engine& engine);
 
-    /// Whether the loaders have run in the current world.
+    /// Whether the loaders have run (and succeeded) in the current engine context.
     static bool HasLoaded();
 };
 

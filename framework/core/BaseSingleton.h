@@ -30,10 +30,12 @@ protected:
         Base::OnCreate();
         if (instance_.Get() != nullptr) lh::Log::Error(GetEntity().Name() + " dublicated.", this);
         instance_ = static_cast<T*>(this);
+        (void)&engineEndReset_;  // a member of a template exists only once used
     }
 
 private:
     static inline Ref<T> instance_;
+    static inline const EngineEndReset engineEndReset_{instance_};
 };
 
 }  // namespace lh

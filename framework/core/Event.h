@@ -61,6 +61,7 @@ public:
     int SubscriberCount() const override {
         return static_cast<int>(subscribers_.size()) - removedDuringRaise_;
     }
+    void ClearReceiverSubscribers() override;
 
     /// Raises the event: hands the log line to the event log sink (EventLog.h), then calls the
     /// handlers subscribed when the raise began, newest first, skipping those removed meanwhile.
@@ -135,6 +136,20 @@ void Event<Args...>::Unsubscribe(const Handler& handler) {
 }
 
 template <class... Args>
+void Event<Args...>::ClearReceiverSubscribers() {
+    if (raiseDepth_ == 0) {
+        std::erase_if(subscribers_, [](const Handler& h) { return h.Receiver() != nullptr; });
+        return;
+    }
+    // Mid-raise: empty the slots like removals, so that the running loop skips them.
+    for (Handler& h : subscribers_)
+        if (h.Receiver() != nullptr) {
+            h = Handler();
+            ++removedDuringRaise_;
+        }
+}
+
+template <class... Args>
 void Event<Args...>::Call(const Args&... args) {
     if (IEventLogSink* sink = EventLog::Sink()) WriteLine(*sink, args...);
     if (subscribers_.empty()) return;
@@ -142,6 +157,12 @@ void Event<Args...>::Call(const Args&... args) {
     for (size_t i = subscribers_.size(); i-- > 0;) {
         // A copy: the handler may subscribe others and so move the list's storage.
         const Handler handler = subscribers_[i];
+#if LH_EVENT_RECEIVER_CHECK
+        if (IsReceiverGone(handler.ReceiverHandle())) {
+            ReportDestroyedReceiver();
+            continue;
+        }
+#endif
         handler(args...);
     }
 }

@@ -6,9 +6,19 @@
 // Lifetime contract: the handler keeps a raw pointer to its receiver and does not own or
 // track it. Receivers are components that remove their own subscriptions when destroyed
 // (subscribe when created, unsubscribe in OnDestroy); a receiver that outlives none of its
-// subscriptions must never be left subscribed.
+// subscriptions must never be left subscribed. Debug builds check the contract: a handler
+// bound to an Object keeps the object's handle too, and a raise that would reach a destroyed
+// receiver reports it and skips the handler (Event::Call). Release builds keep 32 bytes.
 #include <cstring>
 #include <type_traits>
+
+#include "engine/scene/Object.h"
+
+#ifndef NDEBUG
+#define LH_EVENT_RECEIVER_CHECK 1
+#else
+#define LH_EVENT_RECEIVER_CHECK 0
+#endif
 
 namespace lh {
 
@@ -66,6 +76,10 @@ public:
         receiver_ = const_cast<void*>(static_cast<const void*>(target));
         std::memcpy(method_, &method, sizeof(M));
         invoke_ = &InvokeMethod<Target, M>;
+#if LH_EVENT_RECEIVER_CHECK
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<R>>)
+            receiverHandle_ = static_cast<const Object*>(receiver)->Handle();
+#endif
     }
 
     /// Binds a plain function (a static method, or a capture-less lambda converted with `+`).
@@ -83,6 +97,11 @@ public:
     bool IsEmpty() const { return invoke_ == nullptr; }
     /// The bound receiver, or nullptr for plain functions and empty handlers.
     const void* Receiver() const { return receiver_; }
+
+#if LH_EVENT_RECEIVER_CHECK
+    /// The receiver's object handle (debug builds; null for receivers that are no Object).
+    ObjectHandle ReceiverHandle() const { return receiverHandle_; }
+#endif
 
     /// Calls the handler; an empty handler does nothing. Exceptions pass through.
     void operator()(const Args&... args) const {
@@ -119,6 +138,9 @@ private:
     Invoker invoke_ = nullptr;
     // Unused bytes stay zero, so the bytes compare equal exactly when the pointers do.
     unsigned char method_[kMethodBytes] = {};
+#if LH_EVENT_RECEIVER_CHECK
+    ObjectHandle receiverHandle_;  // not compared: the receiver pointer already says who it is
+#endif
 };
 
 }  // namespace lh

@@ -12,4 +12,8 @@ constinit IEvent* const kAllEvents[] = {LH_EVENT_LIST(LH_EVENT_ADDRESS)};
 
 std::span<IEvent* const> Events::All() { return kAllEvents; }
 
+void Events::ClearAllSubscribers() {
+    for (IEvent* e : All()) e->ClearReceiverSubscribers();
+}
+
 }  // namespace lh

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <version>
 
+#include "engine/scene/Object.h"
+
 // The catalogue's events are constant-initialised where the standard library allows it.
 // libc++ 13 (the web toolchain) has no constexpr std::vector, so there they are initialised
 // when the program starts, before main.
@@ -39,6 +41,10 @@ public:
     std::string_view Name() const { return name_; }
     /// Handlers currently subscribed (duplicates counted; ones removed mid-raise not).
     virtual int SubscriberCount() const = 0;
+    /// Drops every subscriber bound to a receiver; plain functions (static methods) stay, they
+    /// belong to the process rather than to an engine. Only the engine's end runs it (for the
+    /// catalogue, see Events.h): within an engine's life nothing clears a subscriber list.
+    virtual void ClearReceiverSubscribers() = 0;
 
 protected:
     constexpr explicit IEvent(EventName name) : name_(name.View()) {}
@@ -49,6 +55,11 @@ protected:
     void ReportDuplicateSubscription() const;
     /// Reports a subscription of an empty handler, which is refused.
     void ReportEmptySubscription() const;
+    /// Reports a raise that would reach a handler whose receiver object has been destroyed
+    /// (debug builds check for it; the handler is skipped).
+    void ReportDestroyedReceiver() const;
+    /// Whether `receiver` names an object that no longer exists (null handles never do).
+    static bool IsReceiverGone(ObjectHandle receiver);
 
 private:
     std::string_view name_;

@@ -46,6 +46,7 @@ public:
     /// Steering values of the control (joysticks: −1 to 1).
     static inline float horizontal = 0.0f;
     static inline float vertical = 0.0f;
+    static inline const EngineEndReset engineEndReset_{isPointerDown, isDraging, horizontal, vertical};
 
     static bool IsDraging() { return isDraging; }
     static bool IsPointerDown() { return isPointerDown; }

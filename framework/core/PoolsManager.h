@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/EngineEndReset.h"
 #include "engine/core/Result.h"
 #include "framework/core/FunctionRef.h"
 #include "framework/core/IAutoLoadable.h"
@@ -85,6 +86,7 @@ private:
     static Pool& PoolOf(std::type_index type);
 
     static inline std::vector<std::unique_ptr<Pool>> pools_;
+    static inline const EngineEndReset engineEndReset_{pools_};
 };
 
 }  // namespace lh

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineEndReset.h"
 #include "engine/core/Result.h"
 #include "engine/scene/Ref.h"
 #include "framework/core/IAutoLoadable.h"
@@ -49,6 +50,7 @@ private:
     static IAutoLoadableScriptable* TryFind(std::type_index type);
 
     static inline std::vector<std::pair<std::type_index, Ref<IAutoLoadableScriptable>>> scriptables_;
+    static inline const EngineEndReset engineEndReset_{scriptables_};
 };
 
 }  // namespace lh

@@ -40,6 +40,7 @@ protected:
 private:
     void StartMove(const StateMachineCameraState& state, std::function<void()> onFinish);
     static inline Ref<Camera> s_camera;
+    static inline const EngineEndReset engineEndReset_{s_camera};
 };
 
 }  // namespace lh

@@ -66,6 +66,7 @@ private:
     void UpdateEventSink();
 
     static inline Ref<TovrikLogManager> instance_;
+    static inline const EngineEndReset engineEndReset_{instance_};
     Ref<TovrikLogTypeScriptable> settings_;
     ITovrikLogOutput* output_ = nullptr;
     bool sinkInstalled_ = false;

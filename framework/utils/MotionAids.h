@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineEndReset.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
@@ -48,6 +49,7 @@ public:
     /// Shared by every instance.
     static inline Vector2 thresholdDelta;
     static inline Vector2 delta;
+    static inline const EngineEndReset engineEndReset_{thresholdDelta, delta};
 
     /// The last direction, unit length (zero before any move).
     static Vector2 GetPointerMoveDirection() { return delta.Normalized(); }

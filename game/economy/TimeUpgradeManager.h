@@ -30,6 +30,7 @@ protected:
 
 private:
     static inline Ref<TimeUpgradeManager> s_instance;
+    static inline const EngineEndReset engineEndReset_{s_instance};
 };
 
 }  // namespace lh

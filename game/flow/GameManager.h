@@ -47,6 +47,8 @@ private:
     static inline bool isGameStarted = false;
     static inline bool isGameSucceed = false;
     static inline bool isGameLosed = false;
+    static inline const EngineEndReset engineEndReset_{isResetAvailable, isGameStarted, isGameSucceed,
+                                                       isGameLosed};
 };
 
 }  // namespace lh

@@ -33,6 +33,7 @@ protected:
 private:
     static inline GameSettings::LevelSettings settings;
     static inline std::vector<int> loopedLevelIndexes;
+    static inline const EngineEndReset engineEndReset_{settings, loopedLevelIndexes};
 };
 
 }  // namespace lh

@@ -32,6 +32,8 @@ protected:
 
     /// Makes the engine; call again with another config to replace it.
     void MakeEngine(EngineConfig config = {});
+    /// Destroys the engine (what ends a game); MakeEngine makes the next one.
+    void DestroyEngine() { engine_.reset(); }
     void SetUp() override;
     void TearDown() override;
     void StepFrames(int n) { engine_->StepFrames(n, kFrame); }

@@ -142,6 +142,18 @@ TEST(UIPointerMoveDirection, SmallDragsAddUpUntilTheyPassTheThreshold) {
     EXPECT_EQ(UIPointerMoveDirection::GetPointerMoveDirection().x, 1.0f);
 }
 
+TEST_F(MotionHelpersTest, TheSharedPointerDirectionStartsOverWithTheNextEngine) {
+    UIPointerMoveDirection d;
+    d.ApplyDrag({6, 0});
+    d.ApplyDrag({2, 0});
+    ASSERT_EQ(UIPointerMoveDirection::delta.x, 6.0f);
+    ASSERT_EQ(UIPointerMoveDirection::thresholdDelta.x, 2.0f);
+    DestroyEngine();
+    MakeEngine();
+    EXPECT_EQ(UIPointerMoveDirection::delta, Vector2());
+    EXPECT_EQ(UIPointerMoveDirection::thresholdDelta, Vector2());
+}
+
 TEST_F(MotionHelpersTest, FlipCounterCountsTwoHalfTurnsPerCircle) {
     Entity* e = Entity::Create("flipper");
     auto* flips = e->AddComponent<FlipCounter>();
