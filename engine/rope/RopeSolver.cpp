@@ -111,6 +111,8 @@ void RopeSolver::EnsureCapacity(int slots) {
     sweepSeen_.resize(n);
     sweepKey_.resize(n);
     sweepEnd_.resize(n);
+    sweepSide_.resize(n);
+    sweepExtent_.resize(n);
     ropeOf_.resize(n);
     chainPlace_.resize(n);
     motion_.resize(n);
@@ -639,10 +641,17 @@ void RopeSolver::BuildParticleContacts(float dt) {
     }
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    // The axis of the next largest spread: two intervals that overlap on the sweep axis but not
+    // on this one cannot meet either, which a rope folded along the sweep axis needs often.
+    const float spreadOf[3] = {spread.x, spread.y, spread.z};
+    const int first = axis == 0 ? 1 : 0, second = axis == 2 ? 1 : 2;
+    const int across = spreadOf[first] >= spreadOf[second] ? first : second;
     const float margin = collisionMargin;
     float* motion = motion_.data();
     float* start = sweepKey_.data();
     float* end = sweepEnd_.data();
+    float* side = sweepSide_.data();
+    float* reachOf = sweepExtent_.data();
     const float halfStep = 0.5f * dt;
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<size_t>(k);
@@ -652,6 +661,8 @@ void RopeSolver::BuildParticleContacts(float dt) {
         const float extent = r_[i] + motion[k] + 0.5f * margin;
         start[k] = at - extent;
         end[k] = at + extent;
+        side[k] = across == 0 ? p.x : (across == 1 ? p.y : p.z);
+        reachOf[k] = extent;
     }
     if (ranges_.size() == 1 && NoIntervalsMeet(ranges_[0].rope->selfExclusion_)) return;
     LH_ASSERT(sweepOrder_.size() == simplices_.size());  // kept so by ParticlesChanged
@@ -681,6 +692,7 @@ void RopeSolver::BuildParticleContacts(float dt) {
         const float ra = r_[static_cast<size_t>(a)];
         const float reachEnd = end[a];
         const int placeA = place[a];
+        const float sideA = side[a], extentA = reachOf[a];
         const int exclusion = ranges_[static_cast<size_t>(ropeOf[a])].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
         const Vector3 va = v_[static_cast<size_t>(a)];
@@ -688,6 +700,7 @@ void RopeSolver::BuildParticleContacts(float dt) {
             const int b = order[bi];
             if (start[b] > reachEnd) break;
             if (std::abs(place[b] - placeA) <= exclusion) continue;
+            if (std::fabs(side[b] - sideA) > extentA + reachOf[b]) continue;  // apart across
             // The midpoints first (most pairs end here), then the closest approach of the two
             // straight paths within the step, from the start and the relative velocity.
             const float rest = ra + r_[static_cast<size_t>(b)];

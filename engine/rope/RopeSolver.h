@@ -220,6 +220,7 @@ private:
     std::vector<int> sweepWork_;   // the same as work indices, during the sweep
     std::vector<char> sweepSeen_;
     std::vector<float> sweepKey_, sweepEnd_;  // each particle's interval on the sweep axis
+    std::vector<float> sweepSide_, sweepExtent_;  // its midpoint across it, and the half width
     std::vector<int> ropeOf_;                 // work index -> index into ranges_
     std::vector<int> chainPlace_;             // work index -> its place for the exclusion test
     std::vector<float> motion_;  // half each particle's motion in the step: speed times dt / 2
