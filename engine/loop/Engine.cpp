@@ -42,9 +42,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       resources_(std::make_unique<ResourceStore>()),
       projectSettings_(std::make_unique<Json>(Json::object())) {
-    // The context is fresh (made just before the members after it), so only what differs from
-    // its defaults is set here.
-    EngineContext::Scope scope(context_);
+    // The context is fresh (made just before the members after it, and current since), so only
+    // what differs from its defaults is set here.
     ResourceStore::SetMain(resources_.get());
     Time::SetFixedDeltaTime(config_.fixedDeltaTime);
     Application::SetPlatform(config_.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop);
@@ -58,6 +57,7 @@ Engine::Engine(EngineConfig config)
     AddSystem(&physicsPhase_);
     AddSystem(&tweenPhases_);
     AddSystem(&saveSystem_);
+    context_.Constructed();
 }
 
 Engine::~Engine() {
@@ -78,7 +78,11 @@ std::string Engine::ContentPath(const std::string& relative) const {
     return contentDir_ + "/" + relative;
 }
 
-int64_t Engine::FrameCount() const { return Time::FrameCount(); }
+int64_t Engine::FrameCount() const {
+    // This engine's clock, whichever engine is current.
+    EngineContext::Scope scope(const_cast<EngineContext&>(context_));
+    return Time::FrameCount();
+}
 
 void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
