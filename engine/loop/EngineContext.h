@@ -6,7 +6,9 @@
 // renderers, animators, particle systems, canvases and audio sources, the debug lines and the
 // immediate-mode labels) keep their signatures and read the current context, each through one
 // pointer (engine/core/ContextPart.h). The object table is a part too: every handle carries its
-// table's world id, so a Ref kept from one engine resolves to nothing in another.
+// table's world id, so a Ref kept from one engine resolves to nothing in another. (Objects of
+// the default context, made while no engine was alive, resolve from every context: assets a
+// test or a tool makes before its engine.)
 //
 // What "current" means, for every accessor above:
 //   The current context is the one of the engine whose call is running (its constructor and
@@ -21,9 +23,11 @@
 // Lifetime: a new engine starts from a fresh context (nothing of an earlier engine shows);
 // destroying the engine destroys its context with everything in it. When the last live engine
 // goes, the process-wide resets registered with EngineEndReset (engine/core/EngineEndReset.h) run
-// first: the framework's event catalogue, registries and loaders and the game's static fields,
-// which stay static as their classes define them, are put back so the next engine sees nothing of
-// this one and runs its loaders again. Nothing within an engine's life runs them.
+// first: the event catalogue's subscriptions bound to receivers, the framework's registries and
+// loaders and the game's static fields, which stay static as their classes define them, are put
+// back so the next engine sees nothing of this one and runs its loaders again. Nothing within an
+// engine's life runs them. (When engines overlap, the statics are shared by both; only the last
+// one to go resets them, so a live engine never loses its subscribers.)
 //
 // What stays static, the same for every engine, and why:
 //   - TypeRegistry::Global(): the content types, filled by registration functions that only add
@@ -44,11 +48,12 @@
 //     device and connection, installed once by the platform; each engine opens and closes the
 //     client's outbox on its own save folder.
 //   - Registries filled by registration functions, the same for every engine: the click actions
-//     (ClickActions) and the developer panel's hooks into the game (DevPanelGame).
+//     (ClickActions) and the developer panel's hooks into the game (DevPanelGame); likewise the
+//     capture-less function hooks one game folder installs into another.
 //   - Process counters: world ids and object instance ids (never repeat within the process, so
 //     nothing from a gone engine can name something of the next), durable-file temp names.
 //   - The live-engine list this rule is computed from, and EngineEndReset's list of resets.
-//   - The framework's tween target factories installed into TweenCore (functions, no state).
+//   - The tween target factories (engine/tween/targets) installed into TweenCore: functions.
 #include <cstdint>
 #include <memory>
 
