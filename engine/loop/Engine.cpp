@@ -10,6 +10,7 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,9 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // From one of its own hooks (or a hook of an engine run inside one), the call would go on in
+    // a freed engine: a bug, stopped here rather than left to corrupt memory.
+    LH_ASSERT(!context_.IsRunning());
     // Current to the end: the members go after this body, in this context, and the context goes
     // last, making current the one the rule names next.
     context_.MakeCurrent();

@@ -161,6 +161,12 @@ EngineContext::Scope::~Scope() {
         Resumed().MakeCurrent();
 }
 
+bool EngineContext::IsRunning() const {
+    for (const Scope* s = g_innermost; s; s = s->outer_)
+        if (s->context_ == this) return true;
+    return false;
+}
+
 void EngineContext::Constructed() {
     // Made inside another engine's call (from one of its hooks): that call goes on in its own
     // context, though this engine is the newest.

@@ -85,6 +85,9 @@ public:
     /// The world id the handles of this context's objects carry.
     uint32_t WorldId() const;
     bool IsCurrent() const { return &Current() == this; }
+    /// Whether one of the owner's calls is running (its hooks included), however deep inside
+    /// other engines' calls.
+    bool IsRunning() const;
 
     /// This context current for a scope (an engine's call), then the one the rule names.
     class Scope {

@@ -141,5 +141,33 @@ TEST_F(NestedEngineTest, AnEngineRunInsideAHookLoadsItsSceneAtOnce) {
     EXPECT_EQ(GetEngine().FrameCount(), 2);
 }
 
+// An engine destroyed from its own hook, or from a hook of an engine run inside one of its
+// hooks, would go on stepping freed memory: that is stopped as the bug it is.
+TEST_F(NestedEngineTest, AnEngineDestroyedInsideItsOwnCallIsStopped) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (bool fromInner : {false, true}) {
+        SCOPED_TRACE(fromInner ? "from an inner engine's hook" : "from its own hook");
+        EXPECT_DEATH(
+            {
+                ASSERT_TRUE(GetEngine().Start().IsOk());
+                auto* driver = Entity::Create("Driver")->AddComponent<Driver>();
+                driver->actions = {[&] {
+                    if (!fromInner) {
+                        DestroyEngine();
+                        return;
+                    }
+                    Engine inner(ConfigIn(Temp(), "inner"));
+                    {
+                        EngineContext::Scope build(inner.Context());
+                        Entity::Create("InnerDriver")->AddComponent<Driver>()->actions = {[&] { DestroyEngine(); }};
+                    }
+                    inner.StepFrames(1);
+                }};
+                StepFrames(1);
+            },
+            "IsRunning");
+    }
+}
+
 }  // namespace
 }  // namespace lh
