@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/EngineEndReset.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+#include "tests/support/EngineFixture.h"
 
 namespace lh {
 namespace {
@@ -54,6 +57,30 @@ TEST(EngineEndReset, ARegistrationMadeDuringTheResetsIsKeptAndRuns) {
     g_late = 0;
     EngineEndReset::RunAll();
     EXPECT_EQ(g_late, 100) << "from the next engine end on, each once";
+}
+
+// Two engines alive at once, destroyed in either order: the resets run once, when the last goes,
+// and the survivor is current in between.
+TEST(EngineEndReset, OverlappingEnginesResetOnceWhenTheLastGoesInEitherOrder) {
+    test::TempDir temp;
+    for (bool olderFirst : {true, false}) {
+        SCOPED_TRACE(olderFirst ? "the older engine goes first" : "the newer engine goes first");
+        EngineConfig config;
+        config.contentDir = temp.Path() + "/content";
+        config.saveDir = temp.Path() + "/older";
+        auto older = std::make_unique<Engine>(config);
+        config.saveDir = temp.Path() + "/newer";
+        auto newer = std::make_unique<Engine>(config);
+        g_before = 0;
+        (olderFirst ? older : newer).reset();
+        EXPECT_EQ(g_before, 0);
+        Engine* survivor = older ? older.get() : newer.get();
+        EXPECT_EQ(Engine::Current(), survivor);
+        older.reset();
+        newer.reset();
+        EXPECT_EQ(g_before, 1);
+        EXPECT_EQ(Engine::Current(), nullptr);
+    }
 }
 
 }  // namespace
