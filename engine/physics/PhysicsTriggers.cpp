@@ -13,11 +13,6 @@ namespace lh {
 
 void PhysicsWorld::DispatchTriggers() {
     Impl& m = *impl_;
-    // The pair lists take room for a busy scene at the first step: a burst of bodies reaching
-    // triggers mid-play should not be what grows them.
-    constexpr size_t kPairRoom = 256;
-    for (auto* list : {&m.touching, &m.found, &m.entered, &m.exited})
-        if (list->capacity() < kPairRoom) list->reserve(kPairRoom);
     m.found.clear();
     btDispatcher& d = *m.world.getDispatcher();
     for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {

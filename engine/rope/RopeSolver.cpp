@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rope/Rope.h"
@@ -23,6 +24,24 @@ constexpr float kChainTolerance = 1e-3f;
 constexpr int kChainIterations = 6;
 // A particle this close to a collider (in radii) counts as on it for the chain solve.
 constexpr float kLockGap = 0.25f;
+// Which of a particle's two locked normals are set this substep.
+constexpr uint8_t kHeldFirst = 1, kHeldSecond = 2;
+
+// A held particle's move without the parts into its surfaces; a surface it is pulled away
+// from lets go of it for the next iteration.
+inline Vector3 Release(Vector3 g, Vector3& first, Vector3& second, uint8_t& held) {
+    const float ga = Vector3::Dot(g, first), gb = Vector3::Dot(g, second);
+    g -= first * ga + second * gb;
+    if (ga > 0.0f) {
+        first = Vector3::Zero();
+        held &= ~kHeldFirst;
+    }
+    if (gb > 0.0f) {
+        second = Vector3::Zero();
+        held &= ~kHeldSecond;
+    }
+    return g;
+}
 
 inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
 inline void SetXyz(Vector4& v, const Vector3& p) {
@@ -84,10 +103,17 @@ void RopeSolver::EnsureCapacity(int slots) {
     masks_.resize(n);
     lock_.resize(n);
     lockSecond_.resize(n);
+    held_.resize(n);
     sweepOrder_.reserve(n);
+    sweepWork_.resize(n);
+    sweepSeen_.resize(n);
     sweepKey_.resize(n);
+    sweepEnd_.resize(n);
+    ropeOf_.resize(n);
+    chainPlace_.resize(n);
     motion_.resize(n);
     pairs_.reserve(n * 2);
+    pushPlanes_.reserve(std::max(n * 2, collision_->contacts.capacity()));
     colliderReport_.reserve(n * 2);
     particleReport_.reserve(n * 2);
 }
@@ -115,9 +141,9 @@ void RopeSolver::AddRope(Rope& rope) {
     rope.Build(*this, block->start, capacity);
     size_t longest = 0;
     for (Rope* r : ropes_) longest = std::max(longest, static_cast<size_t>(r->Capacity()));
-    chainNormal_.resize(longest);
-    chainUpper_.resize(longest);
-    chainRhs_.resize(longest);
+    chainNormal_.resize(longest + 1);
+    chainUpper_.resize(longest + 2);
+    chainRhs_.resize(longest + 2);
     ParticlesChanged();
 }
 
@@ -151,12 +177,21 @@ void RopeSolver::ParticlesChanged() {
             int s = r->solverIndices_[static_cast<size_t>(order[k])];
             if (order[k] == r->pinned_) range.pinned = static_cast<int>(simplices_.size());
             simplexOf_[static_cast<size_t>(s)] = static_cast<int>(simplices_.size());
+            ropeOf_[simplices_.size()] = static_cast<int>(ranges_.size());
             simplices_.push_back(s);
         }
         ranges_.push_back(range);
     }
-    sweepOrder_.clear();
-    for (int k = 0; k < static_cast<int>(simplices_.size()); ++k) sweepOrder_.push_back(k);
+    // The sweep order is kept by solver index across changes, so that a rope growing by one
+    // particle re-sorts one particle, not all of them: the gone leave it, the new join at its end.
+    size_t kept = 0;
+    for (int slot : sweepOrder_)
+        if (simplexOf_[static_cast<size_t>(slot)] >= 0) sweepOrder_[kept++] = slot;
+    sweepOrder_.resize(kept);
+    std::fill(sweepSeen_.begin(), sweepSeen_.end(), 0);
+    for (int slot : sweepOrder_) sweepSeen_[static_cast<size_t>(slot)] = 1;
+    for (int slot : simplices_)
+        if (!sweepSeen_[static_cast<size_t>(slot)]) sweepOrder_.push_back(slot);
 }
 
 Vector3 RopeSolver::RenderablePosition(int solverIndex) const {
@@ -207,11 +242,12 @@ void RopeSolver::Step(float dt) {
         if (d < 0.0f) x_[i] += c.normal * std::min(-d, depenetration);
     }
     BuildParticleContacts(dt);
+    BuildPushPlanes();
 
     float shortestSegment = 1e30f;
     for (const Range& r : ranges_) shortestSegment = std::min(shortestSegment, r.rope->segmentLength_);
     for (int step = 0; step < steps; ++step) {
-        Integrate(h);
+        Integrate(h, step > 0);  // the substep before's velocities, in the same pass
         float t0 = static_cast<float>(step) / static_cast<float>(steps);
         float t1 = static_cast<float>(step + 1) / static_cast<float>(steps);
         for (size_t i = 0; i < ranges_.size(); ++i) {
@@ -238,20 +274,13 @@ void RopeSolver::Step(float dt) {
             if (PushOutOfColliders(sinceStart) > kChainTolerance * shortestSegment) converged = false;
             if (converged) break;
         }
-        FinishVelocities(h);
     }
+    FinishVelocities(h);
     // What the last chain solve left of the contacts is taken back in place (the velocities
     // keep the substeps' motion), so that the step ends out of every collider.
     ProjectContacts(dt);
 
-    const float keep = std::max(0.0f, 1.0f - damping * dt);
-    const float sleep2 = sleepThreshold * sleepThreshold;
-    for (size_t i = 0; i < n; ++i) {
-        Vector3 vi = v_[i] * keep;
-        if (vi.SqrMagnitude() < sleep2) vi = Vector3::Zero();
-        v_[i] = vi;
-    }
-    Scatter();
+    Scatter(std::max(0.0f, 1.0f - damping * dt));
     Report(dt);
     renderAlpha_ = 1.0f;
     stepping_ = false;
@@ -282,30 +311,60 @@ void RopeSolver::Gather(PhysicsWorld* world, float) {
     }
 }
 
-void RopeSolver::Scatter() {
+void RopeSolver::Scatter(float keep) {
+    // The step's damping on the way out; particles slower than the sleep threshold stop.
+    const float sleep2 = sleepThreshold * sleepThreshold;
     for (size_t k = 0, n = simplices_.size(); k < n; ++k) {
         auto s = static_cast<size_t>(simplices_[k]);
+        Vector3 vk = v_[k] * keep;
+        if (vk.SqrMagnitude() < sleep2) vk = Vector3::Zero();
+        v_[k] = vk;
         SetXyz(positions_[s], x_[k]);
-        SetXyz(velocities_[s], v_[k]);
+        SetXyz(velocities_[s], vk);
     }
 }
 
-void RopeSolver::Integrate(float h) {
+void RopeSolver::Integrate(float h, bool finishLast) {
+    if (finishLast)
+        IntegrateWith<true>(h);
+    else
+        IntegrateWith<false>(h);
+}
+
+template <bool kFinishLast>
+void RopeSolver::IntegrateWith(float h) {
     const Vector3 dv = gravity * h;
+    const float inv = 1.0f / h;
     anyLock_ = false;
+    // Through local pointers: the byte stores to held_ could alias the vectors' own pointers
+    // otherwise, and every access would reload them.
+    Vector3* x = x_.data();
+    Vector3* v = v_.data();
+    Vector3* previous = previous_.data();
+    Vector3* first = lock_.data();
+    Vector3* second = lockSecond_.data();
+    uint8_t* held = held_.data();
+    const float* w = w_.data();
     for (size_t i = 0, n = simplices_.size(); i < n; ++i) {
-        previous_[i] = x_[i];
-        lock_[i] = Vector3::Zero();
-        lockSecond_[i] = Vector3::Zero();
-        if (w_[i] == 0.0f) continue;
-        v_[i] += dv;
-        x_[i] += v_[i] * h;
+        if constexpr (kFinishLast) v[i] = (x[i] - previous[i]) * inv;
+        previous[i] = x[i];
+        if (held[i]) {  // a free particle's normals are zero already
+            first[i] = Vector3::Zero();
+            second[i] = Vector3::Zero();
+            held[i] = 0;
+        }
+        if (w[i] == 0.0f) continue;
+        v[i] += dv;
+        x[i] += v[i] * h;
     }
 }
 
 void RopeSolver::FinishVelocities(float h) {
     const float inv = 1.0f / h;
-    for (size_t i = 0, n = simplices_.size(); i < n; ++i) v_[i] = (x_[i] - previous_[i]) * inv;
+    const Vector3* x = x_.data();
+    const Vector3* previous = previous_.data();
+    Vector3* v = v_.data();
+    for (size_t i = 0, n = simplices_.size(); i < n; ++i) v[i] = (x[i] - previous[i]) * inv;
 }
 
 // --- constraints ------------------------------------------------------------------------------
@@ -332,43 +391,54 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     Vector3* x = x_.data() + r.start;
     Vector3* lockA = lock_.data() + r.start;
     Vector3* lockB = lockSecond_.data() + r.start;
+    uint8_t* held = held_.data() + r.start;
     const float* w = w_.data() + r.start;
     const float* rest = rope.rest_.data();
-    Vector3* nrm = chainNormal_.data();
-    float* up = chainUpper_.data();
-    float* rhs = chainRhs_.data();
-    // One pass builds each row and eliminates it at once (up = c', rhs = d').
-    Vector3 prevNormal{0.0f, 1.0f, 0.0f};
+    Vector3* nrm = chainNormal_.data() + 1;  // nrm[-1] exists
+    float* up = chainUpper_.data() + 2;  // up[-2], rhs[-2] exist
+    float* rhs = chainRhs_.data() + 2;
+    // One pass builds each row and eliminates it at once (up = c', rhs = d'). The row before the
+    // first is all zeros (a zero normal, up[-1] = 0), so the first row takes the loop's path.
+    Vector3 prevNormal = Vector3::Zero();
+    Vector3 fallback{0.0f, 1.0f, 0.0f};  // the direction of a segment of no length
     float prevA = 0.0f, prevB = 0.0f, prevInv = 0.0f, prevD = 0.0f;
     float worst = 0.0f;
+    up[-1] = 0.0f;
     for (int k = 0; k < m; ++k) {
         Vector3 d = x[k + 1] - x[k];
         float len = d.Magnitude();
-        Vector3 n = len > 1e-9f ? d * (1.0f / len) : prevNormal;
+        Vector3 n = len > 1e-9f ? d * (1.0f / len) : fallback;
         nrm[k] = n;
         float err = rest[k] - len;
         worst = std::max(worst, std::fabs(err));
-        // The segment's direction against the locked normals of its two particles.
+        // The segment's direction against the locked normals of its two particles (zero where
+        // none: only the rows that touch a held particle pay for them).
         float a0 = 0.0f, b0 = 0.0f, a1 = 0.0f, b1 = 0.0f;
         if constexpr (kLocked) {
-            a0 = Vector3::Dot(n, lockA[k]);
-            b0 = Vector3::Dot(n, lockB[k]);
-            a1 = Vector3::Dot(n, lockA[k + 1]);
-            b1 = Vector3::Dot(n, lockB[k + 1]);
+            const unsigned both = held[k] | held[k + 1];
+            if (both & kHeldFirst) {
+                a0 = Vector3::Dot(n, lockA[k]);
+                a1 = Vector3::Dot(n, lockA[k + 1]);
+            }
+            if (both & kHeldSecond) {
+                b0 = Vector3::Dot(n, lockB[k]);
+                b1 = Vector3::Dot(n, lockB[k + 1]);
+            }
         }
         float b = w[k] * (1.0f - a0 * a0 - b0 * b0) + w[k + 1] * (1.0f - a1 * a1 - b1 * b1) + alpha;
-        float a = k > 0 ? -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0) : 0.0f;
+        float a = -w[k] * (Vector3::Dot(prevNormal, n) - prevA * a0 - prevB * b0);
         if (b <= 1e-12f) {  // both ends immovable along it
             b = 1.0f;
             err = 0.0f;
             a = 0.0f;
         }
-        if (k > 0) up[k - 1] = a * prevInv;
-        float denom = b - (k > 0 ? a * up[k - 1] : 0.0f);
+        up[k - 1] = a * prevInv;
+        float denom = b - a * up[k - 1];
         float inv = 1.0f / denom;
-        float dk = (err - (k > 0 ? a * prevD : 0.0f)) * inv;
+        float dk = (err - a * prevD) * inv;
         rhs[k] = dk;
         prevNormal = n;
+        fallback = n;
         prevA = a1;
         prevB = b1;
         prevInv = inv;
@@ -382,38 +452,35 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
     // segment k - 1 and starts segment k. A Newton step leaves each segment longer than its
     // rest length by about the square of its ends' relative motion across it over twice the
     // length: that is the violation returned, so that a converged chain needs no further pass.
-    auto move = [&](int k, Vector3 g) {
-        if constexpr (!kLocked) {
-            Vector3 dx = g * w[k];
-            x[k] += dx;
-            return dx;
-        }
-        const Vector3 ca = lockA[k], cb = lockB[k];
-        float ga = Vector3::Dot(g, ca), gb = Vector3::Dot(g, cb);
-        Vector3 dx = (g - ca * ga - cb * gb) * w[k];
-        x[k] += dx;
-        if (ga > 0.0f) lockA[k] = Vector3::Zero();
-        if (gb > 0.0f) lockB[k] = Vector3::Zero();
-        return dx;
-    };
-    float after = 0.0f;
-    auto predict = [&](int k, const Vector3& dxStart, const Vector3& dxEnd) {
-        Vector3 dd = dxEnd - dxStart;
-        float along = Vector3::Dot(dd, nrm[k]);
-        float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
-        after = std::max(after, across / (2.0f * rest[k]));
-    };
-    float next = rhs[m - 1];
-    Vector3 dxEnd = move(m, nrm[m - 1] * next);
-    for (int k = m - 2; k >= 0; --k) {
-        float lk = rhs[k] - up[k] * next;
-        Vector3 dx = move(k + 1, nrm[k] * lk - nrm[k + 1] * next);
-        predict(k + 1, dx, dxEnd);
-        dxEnd = dx;
-        next = lk;
+    // One loop over the particles, last to first: a zero normal before the first segment and
+    // zero tensions before the first row let the first particle take the loop's path.
+    nrm[-1] = Vector3::Zero();
+    rhs[-1] = rhs[-2] = up[-1] = up[-2] = 0.0f;
+    // Particle j moves by n[j - 1] t[j - 1] - n[j] t[j], off its held normals; the last one,
+    // which starts no segment, first.
+    float tension = rhs[m - 1];  // of the segment starting at particle j (from the loop on)
+    Vector3 g = nrm[m - 1] * tension;
+    if constexpr (kLocked)
+        if (held[m]) g = Release(g, lockA[m], lockB[m], held[m]);
+    Vector3 dxNext = g * w[m];
+    x[m] += dxNext;
+    float below = rhs[m - 2] - up[m - 2] * tension;  // of the segment ending at particle j
+    float after = 0.0f;                              // the largest across^2 / rest so far
+    for (int j = m - 1; j >= 0; --j) {
+        g = nrm[j - 1] * below - nrm[j] * tension;
+        if constexpr (kLocked)
+            if (held[j]) g = Release(g, lockA[j], lockB[j], held[j]);
+        const Vector3 dx = g * w[j];
+        x[j] += dx;
+        const Vector3 dd = dxNext - dx;
+        const float along = Vector3::Dot(dd, nrm[j]);
+        const float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
+        if (across > after * rest[j]) after = across / rest[j];
+        dxNext = dx;
+        tension = below;
+        below = rhs[j - 2] - up[j - 2] * tension;  // past the first: zeros, times a zero normal
     }
-    predict(0, move(0, nrm[0] * -next), dxEnd);
-    return after / rope.segmentLength_;
+    return 0.5f * after / rope.segmentLength_;
 }
 
 void RopeSolver::Lock(size_t i, const Vector3& normal) {
@@ -423,13 +490,17 @@ void RopeSolver::Lock(size_t i, const Vector3& normal) {
     Vector3& first = lock_[i];
     if (first == Vector3::Zero()) {
         first = normal;
+        held_[i] |= kHeldFirst;
         return;
     }
     Vector3& second = lockSecond_[i];
     if (second != Vector3::Zero()) return;
     Vector3 rest = normal - first * Vector3::Dot(normal, first);
     float len = rest.Magnitude();
-    if (len > 0.1f) second = rest * (1.0f / len);
+    if (len > 0.1f) {
+        second = rest * (1.0f / len);
+        held_[i] |= kHeldSecond;
+    }
 }
 
 void RopeSolver::SolveBending(const Range& r, float k) {
@@ -437,26 +508,33 @@ void RopeSolver::SolveBending(const Range& r, float k) {
     Vector3* x = x_.data() + r.start;
     const float* w = w_.data() + r.start;
     // Gauss-Seidel along the rope, each triple seeing the last one's corrections: the three
-    // positions ride in registers, each written back once final.
-    Vector3 a = x[0], b = x[1];
+    // positions ride in registers (as plain floats, which compile to straight scalar code),
+    // each written back once final.
+    float ax = x[0].x, ay = x[0].y, az = x[0].z;
+    float bx = x[1].x, by = x[1].y, bz = x[1].z;
+    float wa = w[0], wb = w[1];
     for (int j = 1; j + 1 < r.count; ++j) {
-        Vector3 c = x[j + 1];
-        // The middle particle is pulled towards the triangle's centroid (straight at rest).
-        Vector3 dv = b - (a + b + c) * (1.0f / 3.0f);
-        float wsum = w[j - 1] + 4.0f * w[j] + w[j + 1];
-        if (wsum > 1e-12f) {
-            // lambda = -|dv| k / (wsum / 9); along the unit dv, a third of it per gradient unit.
-            Vector3 step = dv * (-3.0f * k / wsum);
-            a -= step * w[j - 1];
-            b += step * (2.0f * w[j]);
-            c -= step * w[j + 1];
-        }
-        x[j - 1] = a;
-        a = b;
-        b = c;
+        const float cx = x[j + 1].x, cy = x[j + 1].y, cz = x[j + 1].z;
+        const float wc = w[j + 1];
+        // The middle particle is pulled towards the triangle's centroid (straight at rest):
+        // lambda = -|dv| k / (wsum / 9); along the unit dv, a third of it per gradient unit.
+        const float wsum = wa + 4.0f * wb + wc;
+        const float s = wsum > 1e-12f ? -k / wsum : 0.0f;  // times 3 dv = 2b - a - c
+        const float sx = (2.0f * bx - ax - cx) * s, sy = (2.0f * by - ay - cy) * s,
+                    sz = (2.0f * bz - az - cz) * s;
+        x[j - 1] = {ax - sx * wa, ay - sy * wa, az - sz * wa};
+        const float b2 = 2.0f * wb;
+        ax = bx + sx * b2;
+        ay = by + sy * b2;
+        az = bz + sz * b2;
+        bx = cx - sx * wc;
+        by = cy - sy * wc;
+        bz = cz - sz * wc;
+        wa = wb;
+        wb = wc;
     }
-    x[r.count - 2] = a;
-    x[r.count - 1] = b;
+    x[r.count - 2] = {ax, ay, az};
+    x[r.count - 1] = {bx, by, bz};
 }
 
 void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
@@ -490,12 +568,23 @@ void RopeSolver::SolveColliderContacts(float sinceStart, float h) {
     }
 }
 
-float RopeSolver::PushOutOfColliders(float sinceStart) {
-    float deepest = 0.0f;
+void RopeSolver::BuildPushPlanes() {
+    // What the push-out needs of each contact of a movable particle, as a plane: the particle
+    // is out when x . normal >= offset + speed * t (t since the start of the step).
+    pushPlanes_.clear();
     for (const detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
         if (w_[i] == 0.0f) continue;
-        float depth = r_[i] - Vector3::Dot(x_[i] - (c.point + c.velocity * sinceStart), c.normal);
+        pushPlanes_.push_back({c.normal, Vector3::Dot(c.point, c.normal) + r_[i], Vector3::Dot(c.velocity, c.normal),
+                               c.particle});
+    }
+}
+
+float RopeSolver::PushOutOfColliders(float sinceStart) {
+    float deepest = 0.0f;
+    for (const PushPlane& c : pushPlanes_) {
+        auto i = static_cast<size_t>(c.particle);
+        const float depth = c.offset + c.speed * sinceStart - Vector3::Dot(x_[i], c.normal);
         if (depth > 0.0f) {
             x_[i] += c.normal * depth;
             deepest = std::max(deepest, depth);
@@ -513,8 +602,13 @@ void RopeSolver::BuildParticleContacts(float dt) {
     pairs_.clear();
     const int n = static_cast<int>(simplices_.size());
     if (!particleCollisions || n < 2) return;
-    // Sweep along the axis on which the particles spread most; the order from the last step
-    // is nearly sorted, so insertion sort is cheap (a change of axis costs one full sort).
+    // Two particles on their straight paths through the step come within reach of each other
+    // only if their paths' midpoints are within reach plus half of each one's motion. So each
+    // particle covers an interval of the sweep axis (the one on which the particles spread
+    // most) around its midpoint: its radius, half its motion and half the margin either side,
+    // and only overlapping intervals are looked at (a fast tip widens its own interval, not
+    // everyone's). The order from the last step is nearly sorted, so insertion sort is cheap
+    // (a change of axis costs one full sort).
     Vector3 lo = x_[0], hi = x_[0];
     for (int k = 1; k < n; ++k) {
         const Vector3& p = x_[static_cast<size_t>(k)];
@@ -523,67 +617,91 @@ void RopeSolver::BuildParticleContacts(float dt) {
     }
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    const float margin = collisionMargin;
+    float* motion = motion_.data();
+    float* start = sweepKey_.data();
+    float* end = sweepEnd_.data();
+    const float halfStep = 0.5f * dt;
     for (int k = 0; k < n; ++k) {
-        const Vector3& p = x_[static_cast<size_t>(k)];
-        sweepKey_[static_cast<size_t>(k)] = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+        const auto i = static_cast<size_t>(k);
+        const Vector3 p = x_[i] + v_[i] * halfStep;
+        motion[k] = v_[i].Magnitude() * halfStep;  // half of it
+        const float at = axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+        const float extent = r_[i] + motion[k] + 0.5f * margin;
+        start[k] = at - extent;
+        end[k] = at + extent;
     }
-    if (static_cast<int>(sweepOrder_.size()) != n) {
-        sweepOrder_.clear();
-        for (int k = 0; k < n; ++k) sweepOrder_.push_back(k);
-    }
-    const float* key = sweepKey_.data();
-    int* order = sweepOrder_.data();
+    if (ranges_.size() == 1 && NoIntervalsMeet(ranges_[0].rope->selfExclusion_)) return;
+    LH_ASSERT(sweepOrder_.size() == simplices_.size());  // kept so by ParticlesChanged
+    int* order = sweepWork_.data();
+    for (int i = 0; i < n; ++i) order[i] = simplexOf_[static_cast<size_t>(sweepOrder_[static_cast<size_t>(i)])];
     for (int i = 1; i < n; ++i) {
         int moving = order[i];
-        float kv = key[moving];
+        float kv = start[moving];
         int j = i;
-        while (j > 0 && key[order[j - 1]] > kv) {
+        while (j > 0 && start[order[j - 1]] > kv) {
             order[j] = order[j - 1];
             --j;
         }
         order[j] = moving;
     }
-    float maxRadius = 0.0f, maxMotion = 0.0f;
-    float* motion = motion_.data();
-    for (int k = 0; k < n; ++k) {
-        maxRadius = std::max(maxRadius, r_[static_cast<size_t>(k)]);
-        motion[k] = v_[static_cast<size_t>(k)].Magnitude() * dt;
-        maxMotion = std::max(maxMotion, motion[k]);
-    }
-    const float margin = collisionMargin;
-    const bool oneRope = ranges_.size() == 1;
-    // The range (rope) of each work index, for the neighbour exclusion along a rope.
-    auto rangeOf = [this](int k) {
-        size_t i = 0;
-        while (i + 1 < ranges_.size() && ranges_[i + 1].start <= k) ++i;
-        return i;
-    };
+    for (int i = 0; i < n; ++i) sweepOrder_[static_cast<size_t>(i)] = simplices_[static_cast<size_t>(order[i])];
+    // Neighbours along a rope closer than its exclusion never collide: each work index gets a
+    // place on one line where ropes lie further apart than any exclusion, so that one
+    // difference tells both whether two particles share a rope and how far apart they are on it.
+    int widest = 0;
+    for (const Range& r : ranges_) widest = std::max(widest, r.rope->selfExclusion_);
+    const int* ropeOf = ropeOf_.data();
+    int* place = chainPlace_.data();
+    for (int k = 0; k < n; ++k) place[k] = k + ropeOf[k] * (widest + 1);
     for (int ai = 0; ai < n; ++ai) {
         const int a = order[ai];
         const float ra = r_[static_cast<size_t>(a)];
-        // No particle further along the axis than this can meet this one within the step.
-        const float limit = key[a] + ra + maxRadius + margin + motion[a] + maxMotion;
-        const size_t ropeA = oneRope ? 0 : rangeOf(a);
-        const int exclusion = ranges_[ropeA].rope->selfExclusion_;
+        const float reachEnd = end[a];
+        const int placeA = place[a];
+        const int exclusion = ranges_[static_cast<size_t>(ropeOf[a])].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
+        const Vector3 va = v_[static_cast<size_t>(a)];
         for (int bi = ai + 1; bi < n; ++bi) {
             const int b = order[bi];
-            if (key[b] > limit) break;
-            const size_t ropeB = oneRope ? 0 : rangeOf(b);
-            if (ropeA == ropeB && std::abs(a - b) <= exclusion) continue;
-            // Two particles meet within the step only if their relative motion closes the gap;
-            // their two motions bound it, which rejects most pairs without a root.
-            float rest = ra + r_[static_cast<size_t>(b)];
-            const float gap2 = (xa - x_[static_cast<size_t>(b)]).SqrMagnitude();
-            const float loose = rest + margin + motion[a] + motion[b];
-            if (gap2 >= loose * loose) continue;
-            float closing = (v_[static_cast<size_t>(a)] - v_[static_cast<size_t>(b)]).Magnitude() * dt;
-            float reach = rest + margin + closing;
-            if (gap2 >= reach * reach) continue;
+            if (start[b] > reachEnd) break;
+            if (std::abs(place[b] - placeA) <= exclusion) continue;
+            // The midpoints first (most pairs end here), then the closest approach of the two
+            // straight paths within the step, from the start and the relative velocity.
+            const float rest = ra + r_[static_cast<size_t>(b)];
+            const float reach = rest + margin;
+            const Vector3 gap = xa - x_[static_cast<size_t>(b)];
+            const Vector3 closing = (va - v_[static_cast<size_t>(b)]) * dt;  // relative motion
+            const float loose = reach + motion[a] + motion[b];
+            if ((gap + closing * 0.5f).SqrMagnitude() >= loose * loose) continue;
+            const float c2 = closing.SqrMagnitude();
+            const float along = c2 > 0.0f ? std::clamp(-Vector3::Dot(gap, closing) / c2, 0.0f, 1.0f) : 0.0f;
+            if ((gap + closing * along).SqrMagnitude() >= reach * reach) continue;
             if (w_[static_cast<size_t>(a)] + w_[static_cast<size_t>(b)] == 0.0f) continue;
             pairs_.push_back({a, b, rest});
         }
     }
+}
+
+bool RopeSolver::NoIntervalsMeet(int exclusion) const {
+    // A rope that is not folded back on itself (most of the time) runs one way along the sweep
+    // axis: when every particle's interval lies wholly before those of all particles past its
+    // excluded neighbours (or wholly after, all the way), no two intervals the sweep would look
+    // at overlap, and it would find nothing. One pass from the tip's end, keeping the nearest
+    // interval start (or end) beyond, tells.
+    const int n = static_cast<int>(simplices_.size());
+    const float* start = sweepKey_.data();
+    const float* end = sweepEnd_.data();
+    const int step = exclusion + 1;
+    bool before = true, after = true;
+    float nearestStart = 1e30f, nearestEnd = -1e30f;
+    for (int a = n - 1 - step; a >= 0 && (before || after); --a) {
+        nearestStart = std::min(nearestStart, start[a + step]);
+        nearestEnd = std::max(nearestEnd, end[a + step]);
+        before = before && nearestStart > end[a];
+        after = after && nearestEnd < start[a];
+    }
+    return before || after;
 }
 
 void RopeSolver::SolveParticleContacts() {

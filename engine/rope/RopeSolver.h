@@ -158,19 +158,23 @@ private:
     };
     void EnsureCapacity(int slots);
     void Gather(PhysicsWorld* world, float dt);
-    void Scatter();
-    void Integrate(float h);
+    void Scatter(float keep);  // keep: the fraction of the velocity the damping leaves
+    void Integrate(float h, bool finishLast);  // finishLast: FinishVelocities of the last substep first
+    template <bool kFinishLast>
+    void IntegrateWith(float h);
     float SolveChain(const Range& r, float h);
     template <bool kLocked>
     float SolveChainWith(const Range& r, float h);
     void SolveBending(const Range& r, float k);
     void SolveColliderContacts(float sinceStart, float h);
     void SolveParticleContacts();
+    void BuildPushPlanes();
     float PushOutOfColliders(float sinceStart);
     void Lock(size_t i, const Vector3& normal);
     void ProjectContacts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
+    bool NoIntervalsMeet(int exclusion) const;  // one rope's sweep would find nothing
     void Report(float dt);
 
     // Particle data by solver index (the public view).
@@ -192,6 +196,7 @@ private:
     std::vector<uint32_t> masks_;
     // Normals of up to two surfaces a particle is pressed on this substep (orthonormal), or zero.
     std::vector<Vector3> lock_, lockSecond_;
+    std::vector<uint8_t> held_;  // which of the two are set (bits), so free particles skip them
     bool anyLock_ = false;  // some particle has a surface normal this substep
 
     // Chain solve scratch, sized to the largest rope.
@@ -204,9 +209,19 @@ private:
         float restDistance;
     };
     std::vector<PairContact> pairs_;
-    std::vector<int> sweepOrder_;
-    std::vector<float> sweepKey_;
-    std::vector<float> motion_;  // each particle's reach in the step: speed times dt
+    struct PushPlane {
+        Vector3 normal;
+        float offset, speed;
+        int particle;
+    };
+    std::vector<PushPlane> pushPlanes_;  // the collider contacts of movable particles
+    std::vector<int> sweepOrder_;  // solver indices, sorted along the sweep axis at the last step
+    std::vector<int> sweepWork_;   // the same as work indices, during the sweep
+    std::vector<char> sweepSeen_;
+    std::vector<float> sweepKey_, sweepEnd_;  // each particle's interval on the sweep axis
+    std::vector<int> ropeOf_;                 // work index -> index into ranges_
+    std::vector<int> chainPlace_;             // work index -> its place for the exclusion test
+    std::vector<float> motion_;  // half each particle's motion in the step: speed times dt / 2
 
     std::vector<RopeContact> colliderReport_;
     std::vector<RopeContact> particleReport_;

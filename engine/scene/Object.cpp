@@ -1,9 +1,5 @@
 #include "engine/scene/Object.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "engine/core/ContextPart.h"
 #include "engine/scene/detail/ObjectTable.h"
 
@@ -24,22 +20,13 @@ uint64_t NextInstanceId() {
     return next++;
 }
 
-// Tables alive now with their world ids. Never destroyed: objects may go during static
-// destruction, after the default context's table.
-std::vector<std::pair<const ObjectTable*, uint32_t>>& LiveTables() {
-    static auto* tables = new std::vector<std::pair<const ObjectTable*, uint32_t>>();
-    return *tables;
-}
-
 }  // namespace
 
-ObjectTable::ObjectTable() : world(NextWorldId()) { LiveTables().emplace_back(this, world); }
+ObjectTable::ObjectTable() : world(NextWorldId()) {}
 
-ObjectTable::~ObjectTable() { std::erase(LiveTables(), std::pair<const ObjectTable*, uint32_t>(this, world)); }
-
-bool ObjectTable::IsAlive(const ObjectTable* table, uint32_t worldId) {
-    const auto& tables = LiveTables();
-    return std::find(tables.begin(), tables.end(), std::pair(table, worldId)) != tables.end();
+ObjectTable::~ObjectTable() {
+    for (Slot& s : slots)
+        if (s.object) s.object->table_ = nullptr;
 }
 
 Object::Object() : table_(&Table()) {
@@ -59,9 +46,7 @@ Object::Object() : table_(&Table()) {
 }
 
 Object::~Object() {
-    // Outlived its engine: its slot went with the table, and its handle names a world that no
-    // longer is, so nothing resolves it.
-    if (!ObjectTable::IsAlive(table_, handle_.world)) return;
+    if (!table_) return;
     ObjectTable& t = *table_;
     ObjectTable::Slot& s = t.slots[handle_.slot];
     s.object = nullptr;

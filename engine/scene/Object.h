@@ -43,7 +43,10 @@ protected:
     Object();
 
 private:
-    ObjectTable* table_;  // the one the object was made in, whichever is current when it goes
+    friend struct ObjectTable;
+    // The table the object was made in, whichever is current when it goes; null once that table
+    // has gone first (an object kept past its engine: it then reads as gone everywhere).
+    ObjectTable* table_;
     ObjectHandle handle_;
     uint64_t instanceId_;
 };

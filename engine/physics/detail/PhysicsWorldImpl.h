@@ -126,6 +126,7 @@ struct PhysicsWorld::Impl {
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
+    static constexpr size_t kPairRoom = 256;
     std::vector<Pair> touching, found, entered, exited;
     std::vector<Ref<Component>> receivers;
 
@@ -145,8 +146,9 @@ struct PhysicsWorld::Impl {
         world.setForceUpdateAllAabbs(false);
         colliders.reserve(256);
         bodies.reserve(128);
-        touching.reserve(64);
-        found.reserve(64);
+        // Room for a busy scene's trigger pairs up front: neither the first step nor a burst of
+        // bodies reaching triggers mid-play is what grows them.
+        for (auto* list : {&touching, &found, &entered, &exited}) list->reserve(kPairRoom);
     }
 };
 

@@ -177,7 +177,8 @@ void RopeCollision::Detect(PhysicsWorld& world, std::span<const Vector3> positio
                            std::span<const uint32_t> masks, const Vector3& gravity, float dt, float margin) {
     Clear();
     const size_t n = positions.size();
-    if (n == 0) return;
+    // No collision object at all (a rope alone in its world): nothing to find.
+    if (n == 0 || world.BulletWorld().getNumCollisionObjects() == 0) return;
     const btVector3 g = ToBt(gravity);
     btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
     uint32_t anyMask = 0;

@@ -17,6 +17,7 @@ struct ObjectTable {
 
     /// Takes a world id no other table of the process has had.
     ObjectTable();
+    /// Detaches the objects still in it, so that their own destruction later touches nothing.
     ~ObjectTable();
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
@@ -25,11 +26,6 @@ struct ObjectTable {
     uint32_t freeHead = 0;
     size_t live = 0;
     uint32_t world;
-
-    /// Whether `table` is alive and still the table of `world`. An object may outlive the engine
-    /// it was made in (an asset its owner keeps past it), and the next engine's table may take
-    /// the gone one's memory: the pair tells them apart without reading the address.
-    static bool IsAlive(const ObjectTable* table, uint32_t world);
 };
 
 }  // namespace lh

@@ -8,10 +8,49 @@
 #include <limits>
 #include <string>
 
-// The web build's conversions stand in for the standard library's; here, where the standard
-// ones exist, they are held against them.
+// The web build's conversions stand in for the standard library's; where the standard ones
+// exist, they are held against them; where they do not (the web build itself), the stand-ins
+// must at least read back what they write.
 
 namespace {
+
+const float kFloats[] = {0.0f, -0.0f, FLT_TRUE_MIN, 1e-45f, FLT_MIN, 1.17e-39f, FLT_MAX,
+                         1e21f, 123456789.0f, 0.1f, 1.0f / 3, 540.0f, 16777216.0f, 1e-4f,
+                         8.589973e9f, std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), std::nanf("")};
+const double kDoubles[] = {0.0, -0.0, 5e-324, 1e-310, DBL_MIN, DBL_MAX, 1e21, 1e16, 123456789.0,
+                           0.1, 0.1 + 0.2, 1.0 / 3, 9007199254740992.0, 123456789012345678.0,
+                           std::numeric_limits<double>::infinity(), std::nan("")};
+
+template <class T>
+void ExpectReadsBackItsOwnText(T value) {
+    char text[64];
+    const auto a = lh::detail::FallbackToChars(text, text + sizeof text, value);
+    ASSERT_EQ(a.ec, std::errc());
+    SCOPED_TRACE(std::string(text, a.ptr));
+    T back{};
+    const auto r = lh::detail::FallbackFromChars(text, a.ptr, back);
+    ASSERT_EQ(r.ec, std::errc());
+    EXPECT_EQ(r.ptr, a.ptr);
+    if (std::isnan(value)) {
+        EXPECT_TRUE(std::isnan(back));
+    } else {
+        EXPECT_EQ(back, value);
+        EXPECT_EQ(std::signbit(back), std::signbit(value));
+    }
+}
+
+TEST(CharConvFallback, ReadsBackWhatItWrites) {
+    for (float f : kFloats) ExpectReadsBackItsOwnText(f);
+    for (double d : kDoubles) ExpectReadsBackItsOwnText(d);
+}
+
+TEST(CharConvFallback, ReportsTooSmallABuffer) {
+    char small[3];
+    EXPECT_EQ(lh::detail::FallbackToChars(small, small + sizeof small, 0.123f).ec, std::errc::value_too_large);
+}
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
 template <class T>
 void ExpectWrittenLikeStd(T value) {
@@ -56,20 +95,8 @@ void ExpectWrittenLikeStd(T value) {
 }
 
 TEST(CharConvFallback, WritesTheShortestTextThatReadsBack) {
-    const float floats[] = {0.0f, -0.0f, FLT_TRUE_MIN, 1e-45f, FLT_MIN, 1.17e-39f, FLT_MAX,
-                            1e21f, 123456789.0f, 0.1f, 1.0f / 3, 540.0f, 16777216.0f, 1e-4f,
-                            8.589973e9f, std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), std::nanf("")};
-    for (float f : floats) ExpectWrittenLikeStd(f);
-    const double doubles[] = {0.0, -0.0, 5e-324, 1e-310, DBL_MIN, DBL_MAX, 1e21, 1e16, 123456789.0,
-                              0.1, 0.1 + 0.2, 1.0 / 3, 9007199254740992.0, 123456789012345678.0,
-                              std::numeric_limits<double>::infinity(), std::nan("")};
-    for (double d : doubles) ExpectWrittenLikeStd(d);
-}
-
-TEST(CharConvFallback, ReportsTooSmallABuffer) {
-    char small[3];
-    EXPECT_EQ(lh::detail::FallbackToChars(small, small + sizeof small, 0.123f).ec, std::errc::value_too_large);
+    for (float f : kFloats) ExpectWrittenLikeStd(f);
+    for (double d : kDoubles) ExpectWrittenLikeStd(d);
 }
 
 template <class T>
@@ -105,5 +132,7 @@ TEST(CharConvFallback, ReadsAndRefusesWhatStdDoes) {
         ExpectReadLikeStd<double>(t);
     }
 }
+
+#endif  // the standard's floating-point conversions
 
 }  // namespace

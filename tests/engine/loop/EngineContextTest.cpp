@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/content/Asset.h"
 #include "engine/content/ResourceStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineEndReset.h"
@@ -172,6 +173,21 @@ TEST(EngineContextRule, CurrentIsTheRunningEnginesElseTheNewestLiveElseTheDefaul
     EXPECT_EQ(Engine::Current(), nullptr);
     EXPECT_EQ(Layers::NameToLayer("EngineLess"), 9) << "the default context kept what engine-less code set";
     Layers::Reset();
+}
+
+TEST(EngineContextObjects, AnObjectKeptPastItsEngineReadsAsGoneAndGoesQuietly) {
+    test::TempDir temp;
+    auto engine = std::make_unique<Engine>(ConfigIn(temp, "save"));
+    auto kept = std::make_unique<Asset>();  // made in the engine, owned past it (a fixture's asset)
+    const Ref<Asset> handle(kept.get());
+    const size_t liveInEngine = Object::LiveCount();
+    engine.reset();
+    EXPECT_TRUE(handle.IsEmpty());
+    auto next = std::make_unique<Engine>(ConfigIn(temp, "save"));
+    const size_t liveInNext = Object::LiveCount();
+    kept.reset();  // its table went with the first engine: nothing of the next one is touched
+    EXPECT_EQ(Object::LiveCount(), liveInNext);
+    EXPECT_GT(liveInEngine, 0u);
 }
 
 }  // namespace

@@ -276,6 +276,65 @@ TEST_F(RopeSimulation, RopeDraggedByItsTipAroundObstaclesKeepsItsSegmentsNearRes
     }
 }
 
+// A rope on the floor folded back on itself, its two legs side by side: the particles the
+// cursor adds near the tip meet the other leg like the ones that were there from the start.
+TEST_F(RopeSimulation, ParticlesAddedWhileGrowingCollideWithTheRestOfTheRope) {
+    Floor();
+    const float r = 0.05f, gap = 0.11f;  // legs' centres just over a diameter apart
+    Entity::Options o;
+    o.parent = &solverEntity_->GetTransform();
+    o.active = false;
+    Entity* e = Entity::Create("Rope", o);
+    Rope* rope = e->AddComponent<Rope>();
+    rope->maxParticles = 60;
+    // Tip first: back along the far leg from x = 0.6 to the bend at x = 2, then the near leg to
+    // the shoulder at x = 0, one particle every 0.1.
+    for (int i = 0; i <= 14; ++i) rope->points.push_back({0.6f + 0.1f * static_cast<float>(i), r, gap});
+    for (int i = 0; i <= 20; ++i) rope->points.push_back({2.0f - 0.1f * static_cast<float>(i), r, 0});
+    RopeCursor* cursor = e->AddComponent<RopeCursor>();
+    e->SetActive(true);
+    const int initial = rope->ActiveParticleCount();
+    bool newMetOtherLeg = false;
+    float closest = 1e9f;
+    for (int i = 0; i < 90; ++i) {
+        cursor->ChangeLength(rope->RestLength() + 0.01f);
+        Step();
+        ASSERT_TRUE(AllFinite(*rope)) << "step " << i;
+        for (const RopeContact& c : solver_->ParticleContacts()) {
+            const ParticleOwner a = solver_->ParticleToActor()[static_cast<size_t>(solver_->Simplices()[static_cast<size_t>(c.bodyA)])];
+            const ParticleOwner b = solver_->ParticleToActor()[static_cast<size_t>(solver_->Simplices()[static_cast<size_t>(c.bodyB)])];
+            const bool aNew = a.indexInRope >= initial, bNew = b.indexInRope >= initial;
+            // The near leg is the initial particles from the bend on (rope index 15 and up).
+            if ((aNew && b.indexInRope >= 15 && b.indexInRope < initial) ||
+                (bNew && a.indexInRope >= 15 && a.indexInRope < initial))
+                newMetOtherLeg = true;
+        }
+        // The added particles never sink into the near leg.
+        for (int added = initial; added < rope->ActiveParticleCount(); ++added)
+            for (int near = 17; near < initial; ++near)
+                closest = std::min(closest, Vector3::Distance(Position(*rope, added), Position(*rope, near)));
+    }
+    EXPECT_GT(rope->ActiveParticleCount(), initial + 5);
+    EXPECT_TRUE(newMetOtherLeg) << "no contact between an added particle and the other leg";
+    EXPECT_GT(closest, 2 * r - 0.01f);
+}
+
+// Two particles closing faster than their gap within one step are found at its start: each
+// particle's sweep interval covers its own motion.
+TEST_F(RopeSimulation, ParticlesClosingWithinOneStepMeetInsteadOfPassing) {
+    solver_->gravity = Vector3::Zero();
+    const float r = 0.05f;
+    Rope* still = MakeRope(2, 0.1f, {0, 1, -0.05f}, {0, 0, 1}, 2, 0, false);
+    // 0.125 apart, just beyond a diameter and the margin; 8.4 m/s covers 0.14 in a step.
+    Rope* fast = MakeRope(2, 0.1f, {-2 * r - 0.025f, 1, -0.05f}, {0, 0, 1}, 2, 0, false);
+    for (int idx : fast->Order()) solver_->Velocities()[static_cast<size_t>(fast->SolverIndices()[idx])].x = 8.4f;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        for (int k = 0; k < 2; ++k)
+            ASSERT_LT(Position(*fast, k).x, Position(*still, k).x) << "passed through at step " << i;
+    }
+}
+
 TEST_F(RopeSimulation, LayerMatrixKeepsTheRopeOffItsOwnColliders) {
     Floor();
     LayerMatrix m;
