@@ -65,16 +65,20 @@ Engine::~Engine() {
     // From one of its own hooks (or a hook of an engine run inside one), the call would go on in
     // a freed engine: a bug, stopped here rather than left to corrupt memory.
     LH_ASSERT(!context_.IsRunning());
+    {
+        // A call like any other: the hooks it runs may make or destroy engines, and hand back here.
+        EngineContext::Scope scope(context_);
+        Shutdown();
+        // Components may still talk to the subsystems as they go, so they go first; the store
+        // closes after them so that what their OnDisable/OnDestroy save reaches the disk.
+        world_.MakeCurrent();
+        world_.DestroyAll();
+        saveSystem_.Close();
+        if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
+    }
     // Current to the end: the members go after this body, in this context, and the context goes
     // last, making current the one the rule names next.
     context_.MakeCurrent();
-    Shutdown();
-    // Components may still talk to the subsystems as they go, so they go first; the store
-    // closes after them so that what their OnDisable/OnDestroy save reaches the disk.
-    world_.MakeCurrent();
-    world_.DestroyAll();
-    saveSystem_.Close();
-    if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
 }
 
 std::string Engine::ContentPath(const std::string& relative) const {

@@ -119,6 +119,41 @@ TEST_F(NestedEngineTest, AnEngineMadeInsideAHookLeavesTheSteppingEngineCurrent) 
             }
 }
 
+// The same from the hooks an engine's own destruction runs (its objects' OnDisable and
+// OnDestroy): the rest of that destruction stays in the engine going.
+TEST_F(NestedEngineTest, AnEngineMadeInsideTheHookOfAnEngineBeingDestroyedLeavesThatOneCurrent) {
+    for (const char* hook : {"OnDisable", "OnDestroy"})
+        for (bool keepInner : {false, true})
+            for (bool newerAlive : {false, true}) {
+                SCOPED_TRACE(std::string(hook) + (keepInner ? ", kept" : ", destroyed") +
+                             (newerAlive ? ", a newer engine alive" : ""));
+                MakeEngine();
+                ASSERT_TRUE(GetEngine().Start().IsOk());
+                Engine* going = &GetEngine();
+                std::unique_ptr<Engine> newer;
+                if (newerAlive) newer = std::make_unique<Engine>(ConfigIn(Temp(), "newer"));
+                std::unique_ptr<Engine> inner;
+                Seen seen;
+                {
+                    EngineContext::Scope build(going->Context());
+                    for (const char* name : {"Later", "Host", "Earlier"}) {
+                        auto* h = Entity::Create(name)->AddComponent<Hooked>();
+                        if (std::string(name) != "Host") continue;
+                        h->hook = hook;
+                        h->action = [&] {
+                            inner = std::make_unique<Engine>(ConfigIn(Temp(), "inner"));
+                            if (!keepInner) inner.reset();
+                            seen = Look();
+                        };
+                    }
+                }
+                DestroyEngine();
+                EXPECT_EQ(seen.engine, going);
+                inner.reset();
+                newer.reset();
+            }
+}
+
 // A whole engine run from another's hook (a tool or test harness doing so) behaves as one run on
 // its own: its start loads its scene at once and its frames run, and the outer frame carries on.
 TEST_F(NestedEngineTest, AnEngineRunInsideAHookLoadsItsSceneAtOnce) {
