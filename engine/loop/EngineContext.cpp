@@ -68,7 +68,7 @@ struct EngineContext::Parts {
 
 namespace {
 
-EngineContext* g_current = nullptr;  // null: the default context
+EngineContext* g_current = nullptr;           // null: the default context
 EngineContext::Scope* g_innermost = nullptr;  // the engine call running now, if any
 
 // Engine contexts alive, oldest first.

@@ -38,7 +38,8 @@
 //   - The font cache (Font::Load): immutable faces by file path, identical for every engine; the
 //     built-in face folder override is a process setting, like the environment variable it
 //     stands in for.
-//   - The shared primitive meshes (PrimitiveMesh): immutable geometry.
+//   - The shared primitive meshes (PrimitiveMesh): immutable geometry, made in the default context
+//     (ProcessObjectScope) whichever engine asks first, so that every engine resolves them.
 //   - Thread-local scratch stacks (Entity and Transform walks) and the open hook error captures:
 //     they are empty between calls, so no engine can see another's. (The hook depth is a part: an
 //     engine run inside another's hook is not in a hook itself.)

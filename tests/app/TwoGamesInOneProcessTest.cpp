@@ -21,7 +21,8 @@ std::string PlayOnce(Engine& engine, int attempts) {
     EXPECT_TRUE(r.IsOk()) << r.Error();
     if (!r.IsOk()) return {};
     app::Autoplay bot(engine, app::AutoplaySettings{11, attempts, false});
-    for (int64_t frame = 0; !bot.Done() && frame < int64_t{attempts} * 60 * 120; ++frame) engine.StepFrames(1);
+    for (int64_t frame = 0; !bot.Done() && frame < int64_t{attempts} * 60 * 120; ++frame)
+        engine.StepFrames(1);
     EXPECT_TRUE(bot.Done());
     return bot.ReportJson() + " frames " + std::to_string(engine.FrameCount());
 }

@@ -21,14 +21,17 @@ void CountLate() { ++g_late; }
 const EngineEndReset kBefore{[] { ++g_before; }};
 const EngineEndReset kMisstep{[] {
     switch (g_misstep) {
-    case Misstep::None: break;
-    case Misstep::ThrowStd: throw std::runtime_error("broken reset");
-    case Misstep::ThrowOther: throw 42;
-    case Misstep::Register:
-        // Enough registrations that the list must grow under the running loop.
-        g_misstep = Misstep::None;
-        for (int i = 0; i < 100; ++i) EngineEndReset late{&CountLate};
-        break;
+        case Misstep::None:
+            break;
+        case Misstep::ThrowStd:
+            throw std::runtime_error("broken reset");
+        case Misstep::ThrowOther:
+            throw 42;
+        case Misstep::Register:
+            // Enough registrations that the list must grow under the running loop.
+            g_misstep = Misstep::None;
+            for (int i = 0; i < 100; ++i) EngineEndReset late{&CountLate};
+            break;
     }
 }};
 const EngineEndReset kAfter{[] { ++g_after; }};

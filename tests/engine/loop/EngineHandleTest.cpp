@@ -52,9 +52,11 @@ TEST(EngineHandle, AnObjectThatOutlivesItsEngineGoesWithoutTouchingAnyTable) {
         }
         kept.reset();
         if (nextEngine) {
-            for (const Ref<Entity>& r : made) EXPECT_NE(r.Get(), nullptr) << "the next engine's objects still resolve";
+            for (const Ref<Entity>& r : made)
+                EXPECT_NE(r.Get(), nullptr) << "the next engine's objects still resolve";
             Entity* another = Entity::Create("After");
-            EXPECT_NE(another->Handle().slot, sameSlot->Handle().slot) << "a slot in use is not handed out twice";
+            EXPECT_NE(another->Handle().slot, sameSlot->Handle().slot)
+                << "a slot in use is not handed out twice";
             EXPECT_EQ(Ref<Entity>(sameSlot).Get(), sameSlot);
         }
         engine.reset();

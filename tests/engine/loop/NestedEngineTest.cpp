@@ -53,8 +53,10 @@ struct Seen {
     int layer = -2;
 };
 
-Seen Look() { return {Engine::Current(), World::HasCurrent() ? &World::Current() : nullptr, Time::FrameCount(),
-                      Layers::NameToLayer("Outer")}; }
+Seen Look() {
+    return {Engine::Current(), World::HasCurrent() ? &World::Current() : nullptr, Time::FrameCount(),
+            Layers::NameToLayer("Outer")};
+}
 
 class NestedEngineTest : public test::EngineFixture {};
 
@@ -194,7 +196,8 @@ TEST_F(NestedEngineTest, AnEngineDestroyedInsideItsOwnCallIsStopped) {
                     Engine inner(ConfigIn(Temp(), "inner"));
                     {
                         EngineContext::Scope build(inner.Context());
-                        Entity::Create("InnerDriver")->AddComponent<Driver>()->actions = {[&] { DestroyEngine(); }};
+                        Entity::Create("InnerDriver")->AddComponent<Driver>()->actions = {
+                            [&] { DestroyEngine(); }};
                     }
                     inner.StepFrames(1);
                 }};
