@@ -109,6 +109,7 @@ void Rope::Build(RopeSolver& solver, int firstSlot, int capacity) {
     Vector3 shoulder = t.TransformPoint(blueprint_.back());
     pinLocal_ = pinTransform_->InverseTransformPoint(shoulder);
     pinStart_ = pinEnd_ = shoulder;
+    cursorShift_ = Vector3::Zero();
 
     float w = particleMass > 0.0f ? 1.0f / particleMass : 1.0f;
     for (int i = 0; i < capacity; ++i) {
@@ -188,6 +189,7 @@ void Rope::ResetParticles() {
         SetXyz(s.positions_[slot(order_[static_cast<size_t>(place)])], p1 + dir * along);
     }
     pinStart_ = pinEnd_ = PinTarget();
+    cursorShift_ = Vector3::Zero();
     if (pinned_ >= 0) SetXyz(s.positions_[slot(pinned_)], pinEnd_);
     for (int idx : order_) {
         size_t i = slot(idx);
@@ -204,6 +206,7 @@ float Rope::SetRestLength(float restLength) {
     // Only the segment that ends at particle 1 changes; it splits or merges at whole segments.
     float v = rest_[static_cast<size_t>(PlaceOfParticleOne() - 1)] + (target - restLength_);
     const float minSegment = kMinCursorFraction * segmentLength_;
+    ShiftTipSide(target - restLength_);
     // One direction per call: a merge that lands a hair above a full segment must not split again.
     // A split happens only once the piece it leaves at particle 1 is above the floor, so the
     // segment there ranges over [floor, full + floor) and no particle is born on top of another.
@@ -223,6 +226,38 @@ float Rope::SetRestLength(float restLength) {
     for (float r : rest_) restLength_ += r;
     if (ActiveParticleCount() != before) solver_->ParticlesChanged();
     return restLength_;
+}
+
+void Rope::ShiftTipSide(float change) {
+    // The tip side moves with the cursor's segment as one piece: every other segment keeps its
+    // length and the cursor's reaches its new one, so the chain solve starts at the answer
+    // instead of having to open (or close) up to half a segment at one joint, which took a
+    // growing 128-particle rope most of its Newton iterations (a fifth of its substeps hit the
+    // cap). The next step turns part of the move into velocity (cursorShift_).
+    if (change == 0.0f) return;
+    RopeSolver& s = *solver_;
+    const int p1 = PlaceOfParticleOne();
+    auto slot = [this](int place) {
+        return static_cast<size_t>(solverIndices_[static_cast<size_t>(order_[static_cast<size_t>(place)])]);
+    };
+    for (int place = 0; place < p1; ++place)
+        if (s.invMasses_[slot(place)] == 0.0f) return;  // held in place by someone: the solve decides
+    const Vector3 one = Xyz(s.positions_[slot(p1)]);
+    Vector3 along = Xyz(s.positions_[slot(p1 - 1)]) - one;
+    // Along the cursor's segment; one too short to have a direction continues the segment
+    // beyond it, or the one past particle 1.
+    if (along.SqrMagnitude() < 1e-12f && p1 >= 2) along = Xyz(s.positions_[slot(p1 - 2)]) - one;
+    if (along.SqrMagnitude() < 1e-12f && p1 + 1 < ActiveParticleCount())
+        along = one - Xyz(s.positions_[slot(p1 + 1)]);
+    along = along.Normalized();
+    if (along == Vector3::Zero()) return;
+    const Vector3 shift = along * change;
+    for (int place = 0; place < p1; ++place) {
+        size_t i = slot(place);
+        SetXyz(s.positions_[i], Xyz(s.positions_[i]) + shift);
+        s.stepStart_[i] += shift;
+    }
+    cursorShift_ += shift;
 }
 
 void Rope::InsertAtCursor(float segment) {

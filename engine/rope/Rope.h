@@ -9,7 +9,10 @@
 // length cursor (RopeCursor) adds particles between the tip and particle 1, taking the next
 // free indices (n, n + 1, …), the first added nearest the tip; shrinking removes the most
 // recently added first. Order() lists the rope indices from the tip to the shoulder. Every
-// segment the cursor makes is at least 1 % of a full segment (MinLength()'s floor).
+// segment the cursor makes is at least 1 % of a full segment (MinLength()'s floor). A change of
+// rest length moves the particles between the tip and particle 1 along the cursor's segment by
+// the change, so every segment keeps its length, and the next step keeps half of that move as
+// their velocity (a growing rope pushes its tip on).
 //
 // What a controller that steers the rope uses, all between steps, on the main thread:
 //   RestLength(), ActiveParticleCount(), SolverIndices() (rope index -> solver index),
@@ -109,6 +112,7 @@ private:
     void Unbuild();
     Vector3 PinTarget() const;
     int PlaceOfParticleOne() const { return ActiveParticleCount() - initialCount_ + 1; }
+    void ShiftTipSide(float change);  // moves the particles between the tip and the cursor
     void InsertAtCursor(float newSegment);
     void RemoveAtCursor();
 
@@ -118,6 +122,7 @@ private:
     int pinned_ = -1;            // rope index, or -1
     Vector3 pinLocal_;           // in the attachment's space
     Vector3 pinStart_, pinEnd_;  // pin target at the start and end of the current step
+    Vector3 cursorShift_;  // how far the tip side was moved by the cursor since the last step
     float segmentLength_ = 0.0f;
     float fixedLength_ = 0.0f;  // rest of the initial segments beyond particle 1
     float restLength_ = 0.0f;

@@ -23,6 +23,8 @@ namespace {
 // within this fraction of a full segment of its rest length, at most this many times per substep.
 constexpr float kChainTolerance = 1e-3f;
 constexpr int kChainIterations = 6;
+// The share of a cursor's move of the tip side that the rope keeps as velocity through the step.
+constexpr float kCursorShiftKept = 0.5f;
 // A particle this close to a collider (in radii) counts as on it for the chain solve.
 constexpr float kLockGap = 0.25f;
 // Which of a particle's two locked normals are set this substep.
@@ -116,6 +118,8 @@ void RopeSolver::EnsureCapacity(int slots) {
     sweepSeen_.resize(n);
     sweepKey_.resize(n);
     sweepEnd_.resize(n);
+    sweepSide_.resize(n);
+    sweepExtent_.resize(n);
     ropeOf_.resize(n);
     chainPlace_.resize(n);
     motion_.resize(n);
@@ -264,6 +268,7 @@ void RopeSolver::Step(float dt) {
         c.sunk = std::max(0.0f, -d - depenetration);
         c.point -= c.normal * c.sunk;
     }
+    TakeCursorShifts(dt);
     BuildParticleContacts(dt);
     BuildPushPlanes();
 
@@ -393,6 +398,25 @@ void RopeSolver::IntegrateWith(float h) {
         if (w[i] == 0.0f) continue;
         v[i] += dv;
         x[i] += v[i] * h;
+    }
+}
+
+void RopeSolver::TakeCursorShifts(float dt) {
+    // A rope's cursor moved its tip side between steps, so that every segment starts at its rest
+    // length. When the chain solve had to open the cursor's segment itself, a bent rope's tip side
+    // came out of a growing step with part of the growth speed, a push the hand's steering is
+    // tuned on (without it the hand's autoplay clears its first level less often); keeping half
+    // of the move as velocity gives the hand the same runs. The push (a few millimetres a step)
+    // is well inside the collision margin, so the detection before it stands.
+    for (const Range& r : ranges_) {
+        Rope& rope = *r.rope;
+        if (rope.cursorShift_ == Vector3::Zero()) continue;
+        Vector3 push = rope.cursorShift_ * (kCursorShiftKept / dt);
+        if (float speed = push.Magnitude(); speed > maxVelocity) push *= maxVelocity / speed;
+        const int tipSide = r.start + rope.PlaceOfParticleOne();
+        for (int k = r.start; k < tipSide; ++k)
+            if (w_[static_cast<size_t>(k)] != 0.0f) v_[static_cast<size_t>(k)] += push;
+        rope.cursorShift_ = Vector3::Zero();
     }
 }
 
@@ -654,10 +678,17 @@ void RopeSolver::BuildParticleContacts(float dt) {
     }
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    // The axis of the next largest spread: two intervals that overlap on the sweep axis but not
+    // on this one cannot meet either, which a rope folded along the sweep axis needs often.
+    const float spreadOf[3] = {spread.x, spread.y, spread.z};
+    const int first = axis == 0 ? 1 : 0, second = axis == 2 ? 1 : 2;
+    const int across = spreadOf[first] >= spreadOf[second] ? first : second;
     const float margin = collisionMargin;
     float* motion = motion_.data();
     float* start = sweepKey_.data();
     float* end = sweepEnd_.data();
+    float* side = sweepSide_.data();
+    float* reachOf = sweepExtent_.data();
     const float halfStep = 0.5f * dt;
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<size_t>(k);
@@ -667,6 +698,8 @@ void RopeSolver::BuildParticleContacts(float dt) {
         const float extent = r_[i] + motion[k] + 0.5f * margin;
         start[k] = at - extent;
         end[k] = at + extent;
+        side[k] = across == 0 ? p.x : (across == 1 ? p.y : p.z);
+        reachOf[k] = extent;
     }
     if (ranges_.size() == 1 && NoIntervalsMeet(ranges_[0].rope->selfExclusion_)) return;
     LH_ASSERT(sweepOrder_.size() == simplices_.size());  // kept so by ParticlesChanged
@@ -696,6 +729,7 @@ void RopeSolver::BuildParticleContacts(float dt) {
         const float ra = r_[static_cast<size_t>(a)];
         const float reachEnd = end[a];
         const int placeA = place[a];
+        const float sideA = side[a], extentA = reachOf[a];
         const int exclusion = ranges_[static_cast<size_t>(ropeOf[a])].rope->selfExclusion_;
         const Vector3 xa = x_[static_cast<size_t>(a)];
         const Vector3 va = v_[static_cast<size_t>(a)];
@@ -703,6 +737,7 @@ void RopeSolver::BuildParticleContacts(float dt) {
             const int b = order[bi];
             if (start[b] > reachEnd) break;
             if (std::abs(place[b] - placeA) <= exclusion) continue;
+            if (std::fabs(side[b] - sideA) > extentA + reachOf[b]) continue;  // apart across
             // The midpoints first (most pairs end here), then the closest approach of the two
             // straight paths within the step, from the start and the relative velocity.
             const float rest = ra + r_[static_cast<size_t>(b)];

@@ -174,6 +174,7 @@ private:
     float PushOutOfColliders(float sinceStart);
     void Lock(size_t i, const Vector3& normal);
     void ProjectContacts(float dt);
+    void TakeCursorShifts(float dt);
     void FinishVelocities(float h);
     void BuildParticleContacts(float dt);
     bool NoIntervalsMeet(int exclusion) const;  // one rope's sweep would find nothing
@@ -221,6 +222,7 @@ private:
     std::vector<int> sweepWork_;   // the same as work indices, during the sweep
     std::vector<char> sweepSeen_;
     std::vector<float> sweepKey_, sweepEnd_;  // each particle's interval on the sweep axis
+    std::vector<float> sweepSide_, sweepExtent_;  // its midpoint across it, and the half width
     std::vector<int> ropeOf_;                 // work index -> index into ranges_
     std::vector<int> chainPlace_;             // work index -> its place for the exclusion test
     std::vector<float> motion_;  // half each particle's motion in the step: speed times dt / 2

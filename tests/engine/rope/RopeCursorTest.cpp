@@ -22,16 +22,17 @@ TEST_F(RopeCursorOrder, GrowingAddsParticlesBetweenTipAndParticleOneAndShrinking
     EXPECT_NEAR(rope->RestLength(), 0.55f, 1e-5f);
     const float rests[] = {0.1f, 0.1f, 0.1f, 0.05f, 0.1f, 0.1f};
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(rope->SegmentRestLength(k), rests[k], 1e-5f) << k;
-    // The new particles lie on the segment from the tip to particle 1, the first nearest the tip.
-    float previous = 0.0f;
+    // The tip side moved out along the rope by the growth, so every segment starts at its rest
+    // length: the tip 0.35 beyond particle 1, the new particles between them, the first nearest
+    // the tip.
+    const Vector3 out = (tip - one).Normalized();
+    EXPECT_TRUE(Vector3::Approximately(Position(*rope, 0), one + out * 0.35f, 1e-5f));
+    float along = 0.35f;
     for (int idx : {4, 5, 6}) {
-        Vector3 p = Position(*rope, idx);
-        float along = Vector3::Dot(p - tip, (one - tip).Normalized());
-        EXPECT_TRUE(Vector3::Approximately(p, tip + (one - tip).Normalized() * along, 1e-5f)) << idx;
-        EXPECT_GT(along, previous) << idx;
-        EXPECT_LT(along, Vector3::Distance(tip, one)) << idx;
-        previous = along;
+        along -= 0.1f;
+        EXPECT_TRUE(Vector3::Approximately(Position(*rope, idx), one + out * along, 1e-5f)) << idx;
     }
+    EXPECT_TRUE(Vector3::Approximately(Position(*rope, 1), one, 1e-6f)) << "the shoulder side stays";
 
     EXPECT_NEAR(cursor->ChangeLength(0.5f), 0.5f, 1e-5f);
     EXPECT_EQ(Order(*rope), (std::vector<int>{0, 4, 5, 1, 2, 3})) << "particle 6 goes first";
@@ -68,8 +69,15 @@ TEST_F(RopeCursorOrder, EveryNewSegmentStaysAboveTheFloor) {
         const float floor = 0.01f * rope->SegmentLength();
         auto check = [&](float target) {
             EXPECT_NEAR(rope->RestLength(), target, 1e-4f);
-            for (int k = 0; k + 1 < rope->ActiveParticleCount(); ++k)
+            auto order = rope->Order();
+            for (int k = 0; k + 1 < rope->ActiveParticleCount(); ++k) {
                 ASSERT_GE(rope->SegmentRestLength(k), floor * 0.999f) << "segment " << k << " at " << target;
+                // A straight rope stays straight with every segment at its rest length: the
+                // change is taken up where the rope changed, not left for the solver.
+                const float length = Vector3::Distance(Position(*rope, order[static_cast<size_t>(k)]),
+                                                       Position(*rope, order[static_cast<size_t>(k) + 1]));
+                ASSERT_NEAR(length, rope->SegmentRestLength(k), 1e-5f) << "segment " << k << " at " << target;
+            }
         };
         std::vector<float> targets;
         if (c.step == 0.0f) targets = {0.6f};
