@@ -63,6 +63,7 @@ Autoplay::Autoplay(Engine& engine, AutoplaySettings settings)
     Events::StaffDestroyed.Subscribe(this, &Autoplay::OnStaffDestroyed);
     cooldown_.reserve(64);
     staff_.reserve(128);
+    startDelayFrames_ = kStartDelayFrames + random_.Range(0, 24);
 }
 
 Autoplay::~Autoplay() {
@@ -99,6 +100,16 @@ void Autoplay::OnGameStarted() {
     phase_ = Phase::Playing;
     plan_ = {};
     cooldown_.clear();
+    // This attempt's person: how far off their aim is and how long they push without headway
+    // before trying another way.
+    aimError_ = random_.Range(0.05f, 0.25f);
+    stuckAfter_ = random_.Range(1.2f, 1.8f);
+    planInterval_ = random_.Range(22, 39);
+    planFrames_ = 0;
+    escapeFrames_ = 0;
+    headwayAt_ = attemptStart_;
+    if (const PlayerManager* player = PlayerManager::GetInstance())
+        if (const Hand* hand = player->GetPlayer()) headwayPos_ = hand->GetHandEndPosition();
     // The level's staff, looked up once per attempt: the search is not for every frame.
     staff_.clear();
     for (Staff* s : engine_.GetWorld().FindAll<Staff>()) staff_.emplace_back(s);
@@ -163,6 +174,7 @@ void Autoplay::Update(float scaledDelta, float) {
                 }
                 phase_ = Phase::WaitLevel;
                 waitFrames_ = 0;
+                startDelayFrames_ = kStartDelayFrames + random_.Range(0, 24);
             }
             break;
     }
@@ -173,7 +185,7 @@ void Autoplay::WaitForLevel() {
     const PlayerManager* player = PlayerManager::GetInstance();
     const bool ready = g && g->GetSpawnedLevel() && player && player->GetPlayer() && !GameManager::IsGameStarted();
     waitFrames_ = ready ? waitFrames_ + 1 : 0;
-    if (waitFrames_ < kStartDelayFrames || tapFrames_ > 0) return;
+    if (waitFrames_ < startDelayFrames_ || tapFrames_ > 0) return;
     // One purchase at a time, as a person taps and watches the price change.
     if (settings_.buys && BuyUpgrade()) return;
     if (TapIfShown("PlayButton")) return;
@@ -307,6 +319,13 @@ bool Autoplay::ChooseTarget() {
         lastStaffPos_ = chosen.staff.Get()->GetTransform().Position();
         lastProgress_ = now;
     }
+    if (plan_.staff.Get() == chosen.staff.Get() && plan_.push == chosen.push) {
+        chosen.aimSide = plan_.aimSide;
+        chosen.aimBack = plan_.aimBack;
+    } else {
+        chosen.aimSide = random_.Range(-aimError_, aimError_);
+        chosen.aimBack = 1.1f + random_.Range(-aimError_, aimError_);
+    }
     plan_ = chosen;
     return true;
 }
@@ -317,12 +336,12 @@ Vector3 Autoplay::SteerTowards(const Vector3& tip, const Plan& plan) const {
     const Vector3 d = plan.push;
     const Vector3 side(-d.z, 0, d.x);
     const float behind = Vector3::Dot(t - s, d);    // negative: on the side we push from
-    const float lateral = Vector3::Dot(t - s, side);
+    const float lateral = Vector3::Dot(t - s, side) - plan.aimSide;
     if (behind < -0.3f && std::fabs(lateral) < 0.45f) {
         // Lined up: push through, correcting towards the line.
         return (d - side * (lateral * 1.5f)).Normalized();
     }
-    const Vector3 approach = s - d * 1.1f;
+    const Vector3 approach = s - d * plan.aimBack + side * plan.aimSide;
     if (behind > -0.6f) {
         // On the wrong side or level with it: go round, keeping clear of the staff.
         const float sign = lateral >= 0.0f ? 1.0f : -1.0f;
@@ -340,15 +359,39 @@ void Autoplay::Play(float dt) {
         --releaseFrames_;
         return;
     }
-    if (!plan_.staff.Get() || ++planFrames_ >= 30) {
+    const Vector3 tip = hand->GetHandEndPosition();
+    const double now = Time::SinceStart();
+    Vector3 centre;
+    if (const GenerationManager* g = GenerationManager::GetInstance())
+        if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
+    if (escapeFrames_ > 0) {
+        // Backing off, sideways, with the tip lifted so that it comes up over what held it.
+        --escapeFrames_;
+        Key(true);
+        FingerTo(escapeDir_);
+        if (escapeFrames_ == 0) {
+            Key(false);
+            plan_ = {};
+            headwayPos_ = tip;
+            headwayAt_ = now;
+        }
+        return;
+    }
+    if (Vector3::Distance(tip, headwayPos_) > 0.5f) {
+        headwayPos_ = tip;
+        headwayAt_ = now;
+    } else if (now - headwayAt_ > stuckAfter_) {
+        StartEscape(tip, centre);
+        return;
+    }
+    if (!plan_.staff.Get() || ++planFrames_ >= planInterval_) {
         planFrames_ = 0;
+        planInterval_ = random_.Range(22, 39);
         if (!ChooseTarget()) {
             LetGo();
             return;
         }
     }
-    const Vector3 tip = hand->GetHandEndPosition();
-    const double now = Time::SinceStart();
     const Vector3 staffPos = plan_.staff.Get()->GetTransform().Position();
     if (Vector3::Distance(staffPos, lastStaffPos_) > 0.15f) {
         lastStaffPos_ = staffPos;
@@ -381,9 +424,6 @@ void Autoplay::Play(float dt) {
         if (slack < 0.6f && Vector3::Dot(steer, outward) < 0.6f && Vector3::Dot(steer, outward) > -0.5f)
             steer = (steer + outward * 0.9f).Normalized();
     }
-    Vector3 centre;
-    if (const GenerationManager* g = GenerationManager::GetInstance())
-        if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
     const bool offTable = tip.y < -0.15f;
     float wallAhead = -1.0f;
     const float edgeAhead = EdgeDistance(Flat(tip), steer, 0.9f, &wallAhead);
@@ -403,7 +443,27 @@ void Autoplay::Play(float dt) {
         }
     }
     Key(liftFrames_ > 0);
+    lastSteer_ = steer;
     FingerTo(steer);
+}
+
+void Autoplay::StartEscape(const Vector3& tip, const Vector3& centre) {
+    // Away from where the finger was pushing without headway, turned to one side: straight back
+    // would only lay the rope down where it lay. Below the table top that is away from its face.
+    Vector3 back = -lastSteer_;
+    if (tip.y < -0.15f) back = Flat(tip - centre);
+    if (back.SqrMagnitude() < 1e-6f) back = Vector3(0, 0, -1);
+    back = back.Normalized();
+    const float angle = random_.Range(0.6f, 1.2f) * (random_.Value() < 0.5f ? -1.0f : 1.0f);
+    const float c = std::cos(angle), sn = std::sin(angle);
+    escapeDir_ = Vector3(back.x * c - back.z * sn, 0.0f, back.x * sn + back.z * c);
+    escapeFrames_ = random_.Range(30, 50);
+    // Let go first, as a person does, so that the hand stops pressing.
+    LetGo();
+    Key(false);
+    releaseFrames_ = random_.Range(6, 12);
+    liftFrames_ = 0;
+    slowFrames_ = 0;
 }
 
 void Autoplay::FingerTo(Vector3 dir) {

@@ -5,7 +5,11 @@
 // by writing the hand's or the game's fields. Each attempt it aims the tip at the staff that is
 // cheapest to reach, comes at it from the far side and pushes it towards the nearest edge of the
 // table (the triggers lie below), lifts over what it cannot push, and lets go and re-grabs when
-// stuck. Its choices use its own generator, seeded, so a run is the same for the same seed.
+// stuck: on a staff that will not move, or with the tip making no headway (lying below the table
+// top against a face, say), when it backs off sideways with the tip lifted and comes again.
+// The seed stands for the person: each attempt draws how long they wait before starting, how
+// far off their aim is and how often they look again, from the bot's own generator, so a report
+// over seeds measures how robust a level is, and a run is the same for the same seed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +81,10 @@ private:
     struct Plan {
         Ref<Staff> staff;
         Vector3 push;  // world direction the staff is pushed along (y 0)
+        // How this person's aim misses: the approach point's offset across the push line and
+        // its distance behind the staff.
+        float aimSide = 0.0f;
+        float aimBack = 1.1f;
     };
 
     void WaitForLevel();
@@ -92,6 +100,8 @@ private:
     float EdgeDistance(const Vector3& from, const Vector3& dir, float limit, float* wallAt = nullptr) const;
     void FingerTo(Vector3 worldDirection);
     void LetGo();
+    /// Starts backing off: the tip has made no headway for a while.
+    void StartEscape(const Vector3& tip, const Vector3& centre);
     void Key(bool down);
     void Queue(int type, Vector2 screen);
 
@@ -107,6 +117,15 @@ private:
 
     Plan plan_;
     int planFrames_ = 0;
+    int planInterval_ = 30;     // frames between looks at the table, drawn per look
+    int startDelayFrames_ = 0;  // drawn per attempt
+    float aimError_ = 0.15f;    // world units, drawn per attempt
+    Vector3 headwayPos_;        // where the tip was when it last made headway
+    double headwayAt_ = 0.0;
+    double stuckAfter_ = 1.5;   // seconds without headway before backing off, drawn per attempt
+    int escapeFrames_ = 0;      // backing off while above zero
+    Vector3 escapeDir_;
+    Vector3 lastSteer_{0, 0, 1};
     std::vector<std::pair<Ref<Staff>, double>> cooldown_;
     std::vector<Ref<Staff>> staff_;
     Ref<FixedJoystick> fixedJoystick_;
