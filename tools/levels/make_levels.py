@@ -193,7 +193,6 @@ def levels():
     L.row("skittle", [-3.0, 3.0], -3.0)
     L.row("skittle", [-3.0, 3.0], -1.5)
     L.row("crate", [-2.9, 2.9], 0.0)
-    L.row("pin", [-3.0, 3.0], 1.3)
     out.append(L)
 
     # 2: lifting. A step in the middle of the table: the tip lifts over it to the staff behind.
@@ -204,7 +203,6 @@ def levels():
     L.row("crate", [-3.0, 3.0], -0.2)
     L.add("skittle", 0.0, -0.6)
     L.add("post", -2.8, 1.0)
-    L.row("lime", [-1.4, 1.4], -1.9)
     L.clouds()
     out.append(L)
 
@@ -214,13 +212,11 @@ def levels():
     L.row("pin", [-3.0, 3.0], -1.5)
     L.row("crate", [-3.0, 3.0], 0.2)
     L.row("coral", [-2.9], 1.4)
-    L.add("pin", 3.0, 1.4)
     out.append(L)
 
     # 4: a table crowded with small staff along both rails.
     L = Level(4, "crowd: small staff along both rails")
     L.row("skittle", [-3.1, 3.1], -3.2)
-    L.row("lime", [-3.1, 3.1], -2.2)
     L.row("ball", [-3.0, 3.0], -1.0)
     L.row("crate", [-3.0, 3.0], 0.6)
     L.clouds(speed=0.4)
@@ -230,9 +226,8 @@ def levels():
     L = Level(5, "towers: two stacks of crates by the rails")
     L.add("crate", -2.9, -2.0, stack=2)
     L.add("crate", 2.9, -2.0, stack=2)
-    L.row("skittle", [-3.0, 3.0], -0.6)
+    L.add("skittle", -3.0, -0.6)
     L.add("post", -2.9, 0.6)
-    L.add("lime", -3.0, -3.4)
     out.append(L)
 
     # 6: a bar spinning in the middle of the table sweeps what comes near it.
@@ -243,7 +238,6 @@ def levels():
     L.row("crate", [-3.1, 3.1], -1.2)
     L.row("skittle", [-3.1, 3.1], 0.6)
     L.add("gold", 0.0, 3.0)
-    L.add("lime", -3.1, -3.9)
     L.clouds(speed=0.5, direction="Right")
     out.append(L)
 
@@ -255,7 +249,6 @@ def levels():
     L.row("pin", [-3.3, 3.3], -3.0, floor=0.4)
     L.row("crate", [-3.3, 3.3], -1.0, floor=0.4)
     L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
-    L.row("lime", [-3.3, 3.3], -2.0, floor=0.4)
     out.append(L)
 
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
@@ -264,7 +257,6 @@ def levels():
     L.table = piece("TableNear", [0, -0.25, -1.9], [8.0, 0.5, 8.2], "M.Table")
     L.block("TableLeft", [-2.2, -0.25, 4.1], [3.6, 0.5, 3.8], "M.Table")
     L.block("TableRight", [2.2, -0.25, 4.1], [3.6, 0.5, 3.8], "M.Table")
-    L.row("skittle", [-3.1, 3.1], -2.4)
     L.row("ball", [-3.1, 3.1], -1.0)
     L.row("crate", [-3.1, 3.1], 0.9)
     L.row("lime", [-0.9, 0.9], 1.7)
@@ -287,15 +279,14 @@ def levels():
     L.row("skittle", [-3.1, 3.1], -3.4)
     L.row("ball", [-3.1, 3.1], -2.0)
     L.row("crate", [-3.1, 3.1], 0.8)
-    L.add("lime", 1.6, -3.6, stack=2)
 
     out.append(L)
 
     # 11: dominoes: a row of planks that fall in a chain towards the edge.
     L = Level(11, "dominoes: planks in a row that fall in a chain off the side")
     L.rails = False
-    L.row("plank", [0.6, 1.35, 2.1, 2.85], -2.6)
-    L.row("plank", [-0.6, -1.35, -2.1, -2.85], -0.8)
+    L.row("plank", [1.35, 2.1, 2.85], -2.6)
+    L.row("plank", [-1.35, -2.1, -2.85], -0.8)
     L.add("coral", 3.0, 0.8)
     out.append(L)
 
@@ -305,9 +296,7 @@ def levels():
     L.block("StepFar", [0, 0.12, 0.0], [8.0, 0.24, 3.0])
     L.row("ball", [-3.0, 3.0], -3.0)
     L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
-    L.row("skittle", [-3.1, 3.1], 1.0, floor=0.24)
     L.add("post", 0.0, -2.2)
-    L.add("lime", -3.1, -3.9)
     L.clouds(speed=0.5)
     out.append(L)
 
@@ -317,9 +306,7 @@ def levels():
     L.pinwheel("Pinwheel", 0.0, 2.6, 35.0)
     L.row("pin", [-3.1, 3.1], -3.4)
     L.row("violet", [-3.1, 3.1], -1.4)
-    L.row("ball", [-3.1, 3.1], 0.6)
     L.add("coral", 0.0, 1.4)
-    L.add("lime", -3.1, -4.0)
     out.append(L)
 
     # 14: tall towers of mixed staff: their tops fly further than their feet.
@@ -327,10 +314,8 @@ def levels():
     L.rails = False
     L.add("violet", -3.0, -3.0, stack=2)
     L.add("violet", 3.0, -3.0, stack=2)
-    L.row("crate", [-3.0, 3.0], -0.5)
     L.add("coralBall", 0.0, -1.6)
     L.add("lime", -3.0, -1.8, stack=2)
-    L.add("lime", 3.0, -1.8, stack=2)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.
@@ -340,7 +325,6 @@ def levels():
     L.spinner("SpinnerRight", 1.4, 2.4, 2.2, -45.0, material="M.Teal")
     L.row("skittle", [-3.2, 3.2], -3.4)
     L.row("crate", [-3.2, 3.2], -1.6)
-    L.row("ball", [-3.2, 3.2], 0.4)
     L.add("post", 0.0, 1.2)
     L.add("gold", 0.0, 3.6)
     L.clouds(speed=0.8, direction="Right")
@@ -354,7 +338,6 @@ def levels():
     L.row("ball", [-1.4, 1.4], -1.6)
     L.row("crate", [-3.2, 3.2], -1.6)
     L.row("skittle", [-3.2, 3.2], 0.6)
-    L.row("lime", [-3.2, 3.2], 1.6)
     out.append(L)
 
     # 17: the slider and a tower behind it.
@@ -365,7 +348,6 @@ def levels():
     L.add("violet", 3.0, -0.8)
     L.row("pin", [-3.2, 3.2], -3.6)
     L.add("post", 0.0, 0.6)
-    L.add("lime", 3.0, -2.6, stack=2)
     out.append(L)
 
     # 18: shelves and a gate: the gate sweeps in front of the high staff.
@@ -378,7 +360,6 @@ def levels():
     L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
     L.row("skittle", [-3.0, 3.0], -3.8)
     L.add("coral", 0.0, -1.8)
-    L.row("lime", [-3.3, 3.3], -2.6)
     L.clouds(speed=0.6)
     out.append(L)
 
@@ -391,7 +372,6 @@ def levels():
     L.pinwheel("Pinwheel", 0.0, 2.8, -30.0, arms=2, length=0.9)
     L.row("ball", [-3.1, 3.1], -2.2)
     L.row("violet", [-1.2, 1.2], -0.8)
-    L.row("skittle", [-3.1, 3.1], 0.6)
     L.add("post", 1.2, 1.3)
     L.add("safe", -1.4, 3.6)
     out.append(L)
