@@ -298,11 +298,15 @@ bool Autoplay::ChooseTarget() {
                 (Vector3::Dot(d, Flat(shoulder - p).Normalized()) > 0.7f || Vector3::Dot(d, Flat(p - shoulder)) < -1.0f)
                     ? 8.0f
                     : 0.0f;
-            const float reach = Vector3::Distance(Flat(approach), Flat(shoulder)) > hand->maxLength - 0.4f ? 40.0f : 0.0f;
+            const float fromShoulder = Vector3::Distance(Flat(approach), Flat(shoulder));
+            const float reach = fromShoulder > hand->maxLength - 0.4f ? 40.0f : 0.0f;
+            // Closer in than the rope's shortest the slack bunches up and throws the tip about,
+            // over the near edge at worst: such staff wait until the far ones are done.
+            const float close = fromShoulder < hand->GetHandMinLength() - 1.5f ? 6.0f : 0.0f;
             // The level's clearing rule lets small and huge staff stand but at most one large and two
             // medium ones: those come first.
             const float rule = s->reward >= 20 && s->reward < 30 ? -4.0f : (s->reward >= 10 && s->reward < 20 ? -2.0f : 0.0f);
-            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach + rule +
+            const float cost = Vector3::Distance(Flat(tip), Flat(approach)) + 1.6f * edge + towardsShoulder + reach + close + rule +
                                (cooling ? 30.0f : 0.0f) + random_.Range(0.0f, 0.2f);
             if (s == plan_.staff.Get() && d == plan_.push) current = cost;
             if (cost < best) {
@@ -364,10 +368,24 @@ void Autoplay::Play(float dt) {
     Vector3 centre;
     if (const GenerationManager* g = GenerationManager::GetInstance())
         if (const Level* level = g->GetSpawnedLevel()) centre = Flat(level->GetTransform().Position());
+    const Transform* shoulderPoint = hand->startHandPoint.Get();
+    const Vector3 shoulder = shoulderPoint ? Flat(shoulderPoint->Position()) : centre;
+    // A tip that has dropped off the table hangs below its top, or swings under it; steering at
+    // the staff only presses it into the table. A person pulls it back in and lifts it first.
+    if (escapeFrames_ == 0 && releaseFrames_ == 0 && tip.y < -0.6f) StartEscape(tip, centre);
     if (escapeFrames_ > 0) {
         // Backing off, sideways, with the tip lifted so that it comes up over what held it.
         --escapeFrames_;
         Key(true);
+        if (tip.y < -0.15f) {
+            // Below the top: towards the shoulder, which reels the rope in, and out past the near
+            // edge, until the tip is up again.
+            const Vector3 in = Flat(shoulder - tip);
+            const Vector3 out = Flat(shoulder - centre).Normalized();
+            escapeDir_ = (in.Magnitude() > 0.3f ? in.Normalized() + out * 0.5f : out).Normalized();
+            escapeFrames_ = std::max(escapeFrames_, 2);
+            if (++escapeBelow_ > 240) escapeFrames_ = 0;  // still down after four seconds: try the table again
+        }
         FingerTo(escapeDir_);
         if (escapeFrames_ == 0) {
             Key(false);
@@ -424,6 +442,14 @@ void Autoplay::Play(float dt) {
         if (slack < 0.6f && Vector3::Dot(steer, outward) < 0.6f && Vector3::Dot(steer, outward) > -0.5f)
             steer = (steer + outward * 0.9f).Normalized();
     }
+    // The near edge runs just past the shoulder: a tip that goes over it hangs from the shoulder
+    // and cannot be lifted back, so near it a person steers along it or away, never towards it.
+    const Vector3 nearDir = Flat(shoulder - centre).Normalized();
+    const float towardsNear = Vector3::Dot(steer, nearDir);
+    if (towardsNear > 0.0f && tip.y > -0.15f && EdgeDistance(Flat(tip), nearDir, 1.6f) < 1.5f) {
+        steer = steer - nearDir * (towardsNear * 1.3f);
+        steer = steer.SqrMagnitude() > 1e-4f ? steer.Normalized() : -nearDir;
+    }
     const bool offTable = tip.y < -0.15f;
     float wallAhead = -1.0f;
     const float edgeAhead = EdgeDistance(Flat(tip), steer, 0.9f, &wallAhead);
@@ -458,6 +484,7 @@ void Autoplay::StartEscape(const Vector3& tip, const Vector3& centre) {
     const float c = std::cos(angle), sn = std::sin(angle);
     escapeDir_ = Vector3(back.x * c - back.z * sn, 0.0f, back.x * sn + back.z * c);
     escapeFrames_ = random_.Range(30, 50);
+    escapeBelow_ = 0;
     // Let go first, as a person does, so that the hand stops pressing.
     LetGo();
     Key(false);

@@ -125,6 +125,7 @@ private:
     double stuckAfter_ = 1.5;   // seconds without headway before backing off, drawn per attempt
     int escapeFrames_ = 0;      // backing off while above zero
     Vector3 escapeDir_;
+    int escapeBelow_ = 0;  // frames of the current escape spent with the tip below the table top
     Vector3 lastSteer_{0, 0, 1};
     std::vector<std::pair<Ref<Staff>, double>> cooldown_;
     std::vector<Ref<Staff>> staff_;
