@@ -190,9 +190,9 @@ def levels():
 
     # 1: steering. Small staff by the rails, nothing in the way.
     L = Level(1, "steering: skittles and crates by the rails")
-    L.row("skittle", [-3.0, 3.0], -3.0)
-    L.row("skittle", [-3.0, 3.0], -1.5)
-    L.row("crate", [-2.9, 2.9], 0.0)
+    L.row("skittle", [-3.0, 3.0], -2.0)
+    L.row("skittle", [-3.0, 3.0], -0.8)
+    L.row("crate", [-2.9, 2.9], 0.4)
     out.append(L)
 
     # 2: lifting. A step in the middle of the table: the tip lifts over it to the staff behind.
@@ -208,9 +208,9 @@ def levels():
 
     # 3: growing. Rows further and further off; the last ones need the whole hand.
     L = Level(3, "growing: rows of pins further and further from the shoulder")
-    L.row("pin", [-3.0, 3.0], -3.5)
-    L.row("pin", [-3.0, 3.0], -1.5)
-    L.row("crate", [-3.0, 3.0], 0.2)
+    L.row("pin", [-3.0, 3.0], -2.2)
+    L.row("pin", [-3.0, 3.0], -0.8)
+    L.row("crate", [-3.0, 3.0], 0.6)
     L.row("coral", [-2.9], 1.4)
     out.append(L)
 
@@ -246,9 +246,9 @@ def levels():
     L.rails = False
     L.block("ShelfLeft", [-3.3, 0.2, -1.0], [1.4, 0.4, 5.0])
     L.block("ShelfRight", [3.3, 0.2, -1.0], [1.4, 0.4, 5.0])
-    L.row("pin", [-3.3, 3.3], -3.0, floor=0.4)
-    L.row("crate", [-3.3, 3.3], -1.0, floor=0.4)
-    L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
+    L.row("pin", [-3.3, 3.3], -2.2, floor=0.4)
+    L.row("crate", [-3.3, 3.3], -0.8, floor=0.4)
+    L.row("ball", [-3.3, 3.3], 0.7, floor=0.4)
     out.append(L)
 
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
@@ -259,7 +259,7 @@ def levels():
     L.block("TableRight", [2.2, -0.25, 4.1], [3.6, 0.5, 3.8], "M.Table")
     L.row("ball", [-3.1, 3.1], -1.0)
     L.row("crate", [-3.1, 3.1], 0.9)
-    L.row("lime", [-0.9, 0.9], 1.7)
+    L.row("lime", [-0.9, 0.9], 1.5)
     out.append(L)
 
     # 9: a gate swinging across the near half, keyframed by a rotation sequence.
@@ -276,8 +276,8 @@ def levels():
     # 10: a block sliding from side to side on a position sequence: it shoves staff too.
     L = Level(10, "slider: a block shuttling across the table")
     L.slider("Slider", -2.0, -0.6, 4.0, 1.8)
-    L.row("skittle", [-3.1, 3.1], -3.4)
-    L.row("ball", [-3.1, 3.1], -2.0)
+    L.row("skittle", [-3.1, 3.1], -2.4)
+    L.row("ball", [-3.1, 3.1], -1.4)
     L.row("crate", [-3.1, 3.1], 0.8)
 
     out.append(L)
@@ -285,8 +285,8 @@ def levels():
     # 11: dominoes: a row of planks that fall in a chain towards the edge.
     L = Level(11, "dominoes: planks in a row that fall in a chain off the side")
     L.rails = False
-    L.row("plank", [1.35, 2.1, 2.85], -2.6)
-    L.row("plank", [-1.35, -2.1, -2.85], -0.8)
+    L.row("plank", [1.35, 2.1, 2.85], -2.0)
+    L.row("plank", [-1.35, -2.1, -2.85], -0.4)
     L.add("coral", 3.0, 0.8)
     out.append(L)
 
@@ -294,7 +294,7 @@ def levels():
     L = Level(12, "steps: a raised band the tip must lift onto")
     L.rails = False
     L.block("StepFar", [0, 0.12, 0.0], [8.0, 0.24, 3.0])
-    L.row("ball", [-3.0, 3.0], -3.0)
+    L.row("ball", [-3.0, 3.0], -2.2)
     L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
     L.add("post", 0.0, -2.2)
     L.clouds(speed=0.5)
@@ -312,10 +312,10 @@ def levels():
     # 14: tall towers of mixed staff: their tops fly further than their feet.
     L = Level(14, "tall towers: four stacks, a chain of falls")
     L.rails = False
-    L.add("violet", -3.0, -3.0, stack=2)
-    L.add("violet", 3.0, -3.0, stack=2)
-    L.add("coralBall", 0.0, -1.6)
-    L.add("lime", -3.0, -1.8, stack=2)
+    L.add("violet", -3.0, -1.6, stack=2)
+    L.add("violet", 3.0, -1.6, stack=2)
+    L.add("coralBall", 0.0, 0.4)
+    L.add("lime", -3.0, -0.2, stack=2)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.
@@ -323,8 +323,8 @@ def levels():
     L.rails = False
     L.spinner("SpinnerLeft", -1.4, 2.4, 2.2, 45.0, material="M.Teal")
     L.spinner("SpinnerRight", 1.4, 2.4, 2.2, -45.0, material="M.Teal")
-    L.row("skittle", [-3.2, 3.2], -3.4)
-    L.row("crate", [-3.2, 3.2], -1.6)
+    L.row("skittle", [-3.2, 3.2], -2.4)
+    L.row("crate", [-3.2, 3.2], -1.0)
     L.add("post", 0.0, 1.2)
     L.add("gold", 0.0, 3.6)
     L.clouds(speed=0.8, direction="Right")
@@ -346,7 +346,7 @@ def levels():
     L.slider("Slider", 2.0, 2.0, -4.0, 2.0, scale=(0.5, 0.5, 1.2), material="M.Violet")
     L.add("crate", -3.0, -0.8, stack=2)
     L.add("violet", 3.0, -0.8)
-    L.row("pin", [-3.2, 3.2], -3.6)
+    L.row("pin", [-3.2, 3.2], -2.4)
     L.add("post", 0.0, 0.6)
     out.append(L)
 
@@ -371,7 +371,7 @@ def levels():
     L.block("TableRight", [2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
     L.pinwheel("Pinwheel", 0.0, 2.8, -30.0, arms=2, length=0.9)
     L.row("ball", [-3.1, 3.1], -2.2)
-    L.row("violet", [-1.2, 1.2], -0.8)
+    L.row("violet", [-1.0, 1.0], 0.5)
     L.add("post", 1.2, 1.3)
     L.add("safe", -1.4, 3.6)
     out.append(L)
@@ -380,8 +380,8 @@ def levels():
     L = Level(20, "finale: a spinner between towers, every kind of staff")
     L.rails = False
     L.spinner("Spinner", 0.0, 2.4, 2.6, 50.0, material="M.Coral")
-    L.add("crate", -3.0, -2.6, stack=2)
-    L.add("violet", 3.0, -2.6)
+    L.add("crate", -3.0, -1.8, stack=2)
+    L.add("violet", 3.0, -1.8)
     L.row("ball", [-3.1, 3.1], -0.6)
     L.row("pin", [-1.6, 1.6], 0.8)
     L.add("coralBall", -3.0, 1.0)
