@@ -209,9 +209,8 @@ def levels():
     # 3: growing. Rows further and further off; the last ones need the whole hand.
     L = Level(3, "growing: rows of pins further and further from the shoulder")
     L.row("pin", [-3.0, 3.0], -2.2)
-    L.row("pin", [-3.0, 3.0], -0.8)
-    L.row("crate", [-3.0, 3.0], 0.6)
-    L.row("coral", [-2.9], 1.4)
+    L.row("pin", [-3.0, 3.0], -0.7)
+    L.row("crate", [-3.0, 3.0], 0.7)
     out.append(L)
 
     # 4: a table crowded with small staff along both rails.
@@ -224,9 +223,9 @@ def levels():
 
     # 5: two towers that topple in a chain when the foot goes.
     L = Level(5, "towers: two stacks of crates by the rails")
-    L.add("crate", -2.9, -2.0, stack=2)
-    L.add("crate", 2.9, -2.0, stack=2)
-    L.add("skittle", -3.0, -0.6)
+    L.add("crate", -2.9, -1.3, stack=2)
+    L.add("crate", 2.9, -1.3, stack=2)
+    L.add("skittle", 3.0, 0.3)
     L.add("post", -2.9, 0.6)
     out.append(L)
 
@@ -296,7 +295,7 @@ def levels():
     L.block("StepFar", [0, 0.12, 0.0], [8.0, 0.24, 3.0])
     L.row("ball", [-3.0, 3.0], -2.2)
     L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
-    L.add("post", 0.0, -2.2)
+    L.add("skittle", 3.1, 0.6, floor=0.24)
     L.clouds(speed=0.5)
     out.append(L)
 
@@ -304,8 +303,8 @@ def levels():
     L = Level(13, "pinwheel: three blades turning together between the rows")
     L.rails = False
     L.pinwheel("Pinwheel", 0.0, 2.6, 35.0)
-    L.row("pin", [-3.1, 3.1], -3.4)
-    L.row("violet", [-3.1, 3.1], -1.4)
+    L.row("pin", [-3.1, 3.1], -2.2)
+    L.row("violet", [-3.1, 3.1], -0.9)
     L.add("coral", 0.0, 1.4)
     out.append(L)
 
