@@ -372,7 +372,7 @@ void Autoplay::Play(float dt) {
     const Vector3 shoulder = shoulderPoint ? Flat(shoulderPoint->Position()) : centre;
     // A tip that has dropped off the table hangs below its top, or swings under it; steering at
     // the staff only presses it into the table. A person pulls it back in and lifts it first.
-    if (escapeFrames_ == 0 && releaseFrames_ == 0 && tip.y < -0.6f) StartEscape(tip, centre);
+    if (escapeFrames_ == 0 && releaseFrames_ == 0 && tip.y < -0.6f) StartEscape(tip, centre, Flat(shoulder - centre).Normalized());
     if (escapeFrames_ > 0) {
         // Backing off, sideways, with the tip lifted so that it comes up over what held it.
         --escapeFrames_;
@@ -399,7 +399,7 @@ void Autoplay::Play(float dt) {
         headwayPos_ = tip;
         headwayAt_ = now;
     } else if (now - headwayAt_ > stuckAfter_) {
-        StartEscape(tip, centre);
+        StartEscape(tip, centre, Flat(shoulder - centre).Normalized());
         return;
     }
     if (!plan_.staff.Get() || ++planFrames_ >= planInterval_) {
@@ -473,7 +473,7 @@ void Autoplay::Play(float dt) {
     FingerTo(steer);
 }
 
-void Autoplay::StartEscape(const Vector3& tip, const Vector3& centre) {
+void Autoplay::StartEscape(const Vector3& tip, const Vector3& centre, const Vector3& nearDir) {
     // Away from where the finger was pushing without headway, turned to one side: straight back
     // would only lay the rope down where it lay. Below the table top that is away from its face.
     Vector3 back = -lastSteer_;
@@ -483,6 +483,9 @@ void Autoplay::StartEscape(const Vector3& tip, const Vector3& centre) {
     const float angle = random_.Range(0.6f, 1.2f) * (random_.Value() < 0.5f ? -1.0f : 1.0f);
     const float c = std::cos(angle), sn = std::sin(angle);
     escapeDir_ = Vector3(back.x * c - back.z * sn, 0.0f, back.x * sn + back.z * c);
+    // On the table, never back off over the near edge: it runs just past the shoulder.
+    const float towardsNear = Vector3::Dot(escapeDir_, nearDir);
+    if (tip.y >= -0.15f && towardsNear > 0.0f) escapeDir_ = (escapeDir_ - nearDir * (2.0f * towardsNear)).Normalized();
     escapeFrames_ = random_.Range(30, 50);
     escapeBelow_ = 0;
     // Let go first, as a person does, so that the hand stops pressing.

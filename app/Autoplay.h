@@ -101,7 +101,7 @@ private:
     void FingerTo(Vector3 worldDirection);
     void LetGo();
     /// Starts backing off: the tip has made no headway for a while.
-    void StartEscape(const Vector3& tip, const Vector3& centre);
+    void StartEscape(const Vector3& tip, const Vector3& centre, const Vector3& nearDir);
     void Key(bool down);
     void Queue(int type, Vector2 screen);
 
