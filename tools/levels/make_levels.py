@@ -292,10 +292,10 @@ def levels():
     # 12: steps on both sides: the staff wait on the upper level by the edges.
     L = Level(12, "steps: a raised band the tip must lift onto")
     L.rails = False
-    L.block("StepFar", [0, 0.12, 0.0], [8.0, 0.24, 3.0])
+    L.block("StepFar", [0, 0.12, 1.6], [8.0, 0.24, 1.8])
     L.row("ball", [-3.0, 3.0], -2.2)
-    L.row("crate", [-3.1, 3.1], -0.4, floor=0.24)
-    L.add("skittle", 3.1, 0.6, floor=0.24)
+    L.row("crate", [-3.1, 3.1], 1.0, floor=0.24)
+    L.add("skittle", -3.0, -0.8)
     L.clouds(speed=0.5)
     out.append(L)
 
@@ -324,7 +324,7 @@ def levels():
     L.spinner("SpinnerRight", 1.4, 2.4, 2.2, -45.0, material="M.Teal")
     L.row("skittle", [-3.2, 3.2], -2.4)
     L.row("crate", [-3.2, 3.2], -1.0)
-    L.add("post", 0.0, 1.2)
+    L.add("post", -3.0, 0.6)
     L.add("gold", 0.0, 3.6)
     L.clouds(speed=0.8, direction="Right")
     out.append(L)
@@ -371,7 +371,7 @@ def levels():
     L.pinwheel("Pinwheel", 0.0, 2.8, -30.0, arms=2, length=0.9)
     L.row("ball", [-3.1, 3.1], -2.2)
     L.row("violet", [-1.0, 1.0], 0.5)
-    L.add("post", 1.2, 1.3)
+    L.add("post", 3.0, 0.8)
     L.add("safe", -1.4, 3.6)
     out.append(L)
 
