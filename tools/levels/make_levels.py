@@ -274,9 +274,9 @@ def levels():
 
     # 10: a block sliding from side to side on a position sequence: it shoves staff too.
     L = Level(10, "slider: a block shuttling across the table")
-    L.slider("Slider", -2.0, -0.6, 4.0, 1.8)
+    L.slider("Slider", -2.0, 1.9, 4.0, 1.8)
     L.row("skittle", [-3.1, 3.1], -2.4)
-    L.row("ball", [-3.1, 3.1], -1.4)
+    L.add("ball", -3.1, -1.0)
     L.row("crate", [-3.1, 3.1], 0.8)
 
     out.append(L)
@@ -323,7 +323,7 @@ def levels():
     L.spinner("SpinnerLeft", -1.4, 2.4, 2.2, 45.0, material="M.Teal")
     L.spinner("SpinnerRight", 1.4, 2.4, 2.2, -45.0, material="M.Teal")
     L.row("skittle", [-3.2, 3.2], -2.4)
-    L.row("crate", [-3.2, 3.2], -1.0)
+    L.row("crate", [-3.2, 3.2], -0.8)
     L.add("post", -3.0, 0.6)
     L.add("gold", 0.0, 3.6)
     L.clouds(speed=0.8, direction="Right")
