@@ -193,6 +193,8 @@ def levels():
     L.row("skittle", [-3.0, 3.0], -2.0)
     L.row("skittle", [-3.0, 3.0], -0.8)
     L.row("crate", [-2.9, 2.9], 0.4)
+    L.add("lime", 3.35, -0.1)
+    L.add("lime", -3.35, -0.1)
     out.append(L)
 
     # 2: lifting. A step in the middle of the table: the tip lifts over it to the staff behind.
@@ -204,6 +206,8 @@ def levels():
     L.add("skittle", 0.0, -0.6)
     L.add("post", -2.8, 1.0)
     L.clouds()
+    L.add("lime", 3.45, 0.65)
+    L.add("lime", -3.45, -2.1)
     out.append(L)
 
     # 3: growing. Rows further and further off; the last ones need the whole hand.
@@ -211,6 +215,8 @@ def levels():
     L.row("pin", [-3.0, 3.0], -2.2)
     L.row("pin", [-3.0, 3.0], -0.7)
     L.row("crate", [-3.0, 3.0], 0.7)
+    L.add("lime", 3.35, -1.35)
+    L.add("lime", -3.35, -1.35)
     out.append(L)
 
     # 4: a table crowded with small staff along both rails.
@@ -219,6 +225,8 @@ def levels():
     L.row("ball", [-3.0, 3.0], -1.0)
     L.row("crate", [-3.0, 3.0], 0.6)
     L.clouds(speed=0.4)
+    L.add("lime", 3.35, -2.1)
+    L.add("lime", -3.35, -2.1)
     out.append(L)
 
     # 5: two towers that topple in a chain when the foot goes.
@@ -227,6 +235,8 @@ def levels():
     L.add("crate", 2.9, -1.3, stack=2)
     L.add("skittle", 3.0, 0.3)
     L.add("post", -2.9, 0.6)
+    L.add("lime", -3.35, -0.35)
+    L.add("lime", -3.35, -2.1)
     out.append(L)
 
     # 6: a bar spinning in the middle of the table sweeps what comes near it.
@@ -238,6 +248,7 @@ def levels():
     L.row("skittle", [-3.1, 3.1], 0.6)
     L.add("gold", 0.0, 3.0)
     L.clouds(speed=0.5, direction="Right")
+    L.add("lime", 3.45, -2.1)
     out.append(L)
 
     # 7: shelves along both sides: staff stand high and drop off the outer edge.
@@ -248,6 +259,8 @@ def levels():
     L.row("pin", [-3.3, 3.3], -2.2, floor=0.4)
     L.row("crate", [-3.3, 3.3], -0.8, floor=0.4)
     L.row("ball", [-3.3, 3.3], 0.7, floor=0.4)
+    L.add("lime", 3.45, -0.1, floor=0.4)
+    L.add("lime", -3.45, -0.1, floor=0.4)
     out.append(L)
 
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
@@ -259,6 +272,8 @@ def levels():
     L.row("ball", [-3.1, 3.1], -1.0)
     L.row("crate", [-3.1, 3.1], 0.9)
     L.row("lime", [-0.9, 0.9], 1.5)
+    L.add("lime", 3.45, -2.1)
+    L.add("lime", -3.45, -2.1)
     out.append(L)
 
     # 9: a gate swinging across the near half, keyframed by a rotation sequence.
@@ -279,6 +294,9 @@ def levels():
     L.add("ball", -3.1, -1.0)
     L.row("crate", [-3.1, 3.1], 0.8)
 
+    L.add("lime", 3.35, -0.85)
+    L.add("lime", -3.35, -0.1)
+    L.add("lime", 3.35, -1.6)
     out.append(L)
 
     # 11: dominoes: a row of planks that fall in a chain towards the edge.
@@ -287,6 +305,7 @@ def levels():
     L.row("plank", [1.35, 2.1, 2.85], -2.0)
     L.row("plank", [-1.35, -2.1, -2.85], -0.4)
     L.add("coral", 3.0, 0.8)
+    L.add("lime", -3.45, -2.1)
     out.append(L)
 
     # 12: steps on both sides: the staff wait on the upper level by the edges.
@@ -297,6 +316,9 @@ def levels():
     L.row("crate", [-3.1, 3.1], 1.0, floor=0.24)
     L.add("skittle", -3.0, -0.8)
     L.clouds(speed=0.5)
+    L.add("lime", 3.45, -0.6)
+    L.add("lime", -3.45, 0.15)
+    L.add("lime", 3.45, -1.6)
     out.append(L)
 
     # 13: a pinwheel of three blades turned by one ObjectsRotator in the middle.
@@ -306,6 +328,9 @@ def levels():
     L.row("pin", [-3.1, 3.1], -2.2)
     L.row("violet", [-3.1, 3.1], -0.9)
     L.add("coral", 0.0, 1.4)
+    L.add("lime", 3.45, 0.65)
+    L.add("lime", -3.45, 0.65)
+    L.add("lime", 3.45, -0.1)
     out.append(L)
 
     # 14: tall towers of mixed staff: their tops fly further than their feet.
@@ -315,6 +340,7 @@ def levels():
     L.add("violet", 3.0, -1.6, stack=2)
     L.add("coralBall", 0.0, 0.4)
     L.add("lime", -3.0, -0.2, stack=2)
+    L.add("lime", 3.45, 0.65)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.
@@ -327,6 +353,8 @@ def levels():
     L.add("post", -3.0, 0.6)
     L.add("gold", 0.0, 3.6)
     L.clouds(speed=0.8, direction="Right")
+    L.add("lime", 3.45, 0.65)
+    L.add("lime", -3.45, -1.6)
     out.append(L)
 
     # 16: a walled corridor: low walls with narrow openings to push through.
@@ -337,6 +365,8 @@ def levels():
     L.row("ball", [-1.4, 1.4], -1.6)
     L.row("crate", [-3.2, 3.2], -1.6)
     L.row("skittle", [-3.2, 3.2], 0.6)
+    L.add("lime", 3.45, -0.6)
+    L.add("lime", -3.45, -0.6)
     out.append(L)
 
     # 17: the slider and a tower behind it.
@@ -347,6 +377,8 @@ def levels():
     L.add("violet", 3.0, -0.8)
     L.row("pin", [-3.2, 3.2], -2.4)
     L.add("post", 0.0, 0.6)
+    L.add("lime", 3.45, 0.65)
+    L.add("lime", -3.45, 0.65)
     out.append(L)
 
     # 18: shelves and a gate: the gate sweeps in front of the high staff.
@@ -360,6 +392,7 @@ def levels():
     L.row("skittle", [-3.0, 3.0], -3.8)
     L.add("coral", 0.0, -1.8)
     L.clouds(speed=0.6)
+    L.add("lime", 3.45, -2.1)
     out.append(L)
 
     # 19: the slot again with a pinwheel at its near end.
@@ -373,6 +406,8 @@ def levels():
     L.row("violet", [-1.0, 1.0], 0.5)
     L.add("post", 3.0, 0.8)
     L.add("safe", -1.4, 3.6)
+    L.add("lime", -3.45, 0.65)
+    L.add("lime", 3.45, -0.6)
     out.append(L)
 
     # 20: the finale: a spinner, towers and every band of staff.
