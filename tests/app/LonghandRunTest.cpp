@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -228,6 +229,25 @@ TEST(LonghandRun, AutoplayClearsALevelOnAFreshSaveAndReportsTheSameForTheSameSee
     EXPECT_EQ(j["attempts"][0]["level"], 1) << "a fresh save starts on the first level";
     EXPECT_EQ(j["totals"]["complete"], complete);
     EXPECT_EQ(run("second"), first) << "the same seed plays the same game";
+}
+
+TEST(LonghandRun, AutoplaySeedsPlayDifferentGames) {
+    // The seed stands for the person: a report over seeds is only worth something when each seed
+    // plays its own game.
+    test::TempDir temp;
+    std::set<double> seconds;
+    for (int seed = 1; seed <= 4; ++seed) {
+        const std::string name = "s" + std::to_string(seed);
+        const std::string report = temp.Path() + "/" + name + ".json";
+        RunResult r = RunLonghand("", "--headless --autoplay --attempts 1 --seed " + std::to_string(seed) +
+                                          " --report '" + report + "' --save-dir '" + temp.Path() + "/" + name + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(report);
+        const nlohmann::json j = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+        ASSERT_TRUE(j.is_object()) << report;
+        seconds.insert(j["attempts"][0]["seconds"].get<double>());
+    }
+    EXPECT_EQ(seconds.size(), 4u) << "two seeds played the same attempt";
 }
 
 }  // namespace

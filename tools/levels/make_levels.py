@@ -215,8 +215,8 @@ def levels():
     L.row("pin", [-3.0, 3.0], -2.2)
     L.row("pin", [-3.0, 3.0], -0.7)
     L.row("crate", [-3.0, 3.0], 0.7)
-    L.add("lime", 3.35, -1.35)
-    L.add("lime", -3.35, -1.35)
+    L.add("lime", 3.1, -1.35)
+    L.add("lime", -3.1, -1.35)
     out.append(L)
 
     # 4: a table crowded with small staff along both rails.
@@ -235,8 +235,8 @@ def levels():
     L.add("crate", 2.9, -1.3, stack=2)
     L.add("skittle", 3.0, 0.3)
     L.add("post", -2.9, 0.6)
-    L.add("lime", -3.35, -0.35)
-    L.add("lime", -3.35, -2.1)
+    L.add("lime", -3.1, -0.35)
+    L.add("lime", -3.1, -2.1)
     out.append(L)
 
     # 6: a bar spinning in the middle of the table sweeps what comes near it.
@@ -259,8 +259,8 @@ def levels():
     L.row("pin", [-3.3, 3.3], -2.2, floor=0.4)
     L.row("crate", [-3.3, 3.3], -0.8, floor=0.4)
     L.row("ball", [-3.3, 3.3], 0.7, floor=0.4)
-    L.add("lime", 3.45, -0.1, floor=0.4)
-    L.add("lime", -3.45, -0.1, floor=0.4)
+    L.add("lime", 3.1, -0.1, floor=0.4)
+    L.add("lime", -3.1, -0.1, floor=0.4)
     out.append(L)
 
     # 8: a narrow slot down the middle of the table: staff fall through it as well as off the sides.
@@ -353,8 +353,8 @@ def levels():
     L.add("post", -3.0, 0.6)
     L.add("gold", 0.0, 3.6)
     L.clouds(speed=0.8, direction="Right")
-    L.add("lime", 3.45, 0.65)
-    L.add("lime", -3.45, -1.6)
+    L.add("lime", 3.1, 0.65)
+    L.add("lime", -3.1, -1.6)
     out.append(L)
 
     # 16: a walled corridor: low walls with narrow openings to push through.
@@ -392,7 +392,7 @@ def levels():
     L.row("skittle", [-3.0, 3.0], -3.8)
     L.add("coral", 0.0, -1.8)
     L.clouds(speed=0.6)
-    L.add("lime", 3.45, -2.1)
+    L.add("lime", 3.1, -2.1)
     out.append(L)
 
     # 19: the slot again with a pinwheel at its near end.
