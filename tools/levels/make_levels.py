@@ -337,10 +337,9 @@ def levels():
     L = Level(14, "tall towers: four stacks, a chain of falls")
     L.rails = False
     L.add("violet", -3.0, -1.6, stack=2)
-    L.add("violet", 3.0, -1.6, stack=2)
+    L.add("lime", 3.0, -1.6, stack=3)
     L.add("coralBall", 0.0, 0.4)
     L.add("lime", -3.0, -0.2, stack=2)
-    L.add("lime", 3.45, 0.65)
     out.append(L)
 
     # 15: two spinners in a row, turning opposite ways.
