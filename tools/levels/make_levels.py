@@ -302,8 +302,10 @@ def levels():
     # 11: dominoes: a row of planks that fall in a chain towards the edge.
     L = Level(11, "dominoes: planks in a row that fall in a chain off the side")
     L.rails = False
-    L.row("plank", [1.35, 2.1, 2.85], -2.0)
-    L.row("plank", [-1.35, -2.1, -2.85], -0.4)
+    L.add("pin", 1.35, -2.0)
+    L.row("plank", [2.1, 2.85], -2.0)
+    L.add("pin", -1.35, -0.4)
+    L.row("plank", [-2.1, -2.85], -0.4)
     L.add("coral", 3.0, 0.8)
     L.add("lime", -3.45, -2.1)
     out.append(L)
