@@ -22,11 +22,18 @@ EngineEndReset::EngineEndReset(Callback reset) {
 void EngineEndReset::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
 void EngineEndReset::RunAll() {
-    for (const auto& reset : Resets()) {
+    // By index, and each run from a copy: a reset may register another (a static first reached
+    // inside it), which grows the list under the loop; that one runs too.
+    auto& resets = Resets();
+    for (size_t i = 0; i < resets.size(); ++i) {
+        const std::function<void()> reset = resets[i];
         try {
             reset();
         } catch (const std::exception& e) {
             Log::Error(std::string("A reset of process-wide state at engine end threw: ") + e.what());
+        } catch (...) {
+            // The caller is a destructor: nothing may leave it.
+            Log::Error("A reset of process-wide state at engine end threw an exception of unknown type");
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/content/ResourceStore.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -42,9 +43,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       resources_(std::make_unique<ResourceStore>()),
       projectSettings_(std::make_unique<Json>(Json::object())) {
-    // The context is fresh (made just before the members after it), so only what differs from
-    // its defaults is set here.
-    EngineContext::Scope scope(context_);
+    // The context is fresh (made just before the members after it, and current since), so only
+    // what differs from its defaults is set here.
     ResourceStore::SetMain(resources_.get());
     Time::SetFixedDeltaTime(config_.fixedDeltaTime);
     Application::SetPlatform(config_.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop);
@@ -58,19 +58,27 @@ Engine::Engine(EngineConfig config)
     AddSystem(&physicsPhase_);
     AddSystem(&tweenPhases_);
     AddSystem(&saveSystem_);
+    context_.Constructed();
 }
 
 Engine::~Engine() {
+    // From one of its own hooks (or a hook of an engine run inside one), the call would go on in
+    // a freed engine: a bug, stopped here rather than left to corrupt memory.
+    LH_ASSERT(!context_.IsRunning());
+    {
+        // A call like any other: the hooks it runs may make or destroy engines, and hand back here.
+        EngineContext::Scope scope(context_);
+        Shutdown();
+        // Components may still talk to the subsystems as they go, so they go first; the store
+        // closes after them so that what their OnDisable/OnDestroy save reaches the disk.
+        world_.MakeCurrent();
+        world_.DestroyAll();
+        saveSystem_.Close();
+        if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
+    }
     // Current to the end: the members go after this body, in this context, and the context goes
     // last, making current the one the rule names next.
     context_.MakeCurrent();
-    Shutdown();
-    // Components may still talk to the subsystems as they go, so they go first; the store
-    // closes after them so that what their OnDisable/OnDestroy save reaches the disk.
-    world_.MakeCurrent();
-    world_.DestroyAll();
-    saveSystem_.Close();
-    if (ResourceStore::Main() == resources_.get()) ResourceStore::SetMain(nullptr);
 }
 
 std::string Engine::ContentPath(const std::string& relative) const {
@@ -78,7 +86,11 @@ std::string Engine::ContentPath(const std::string& relative) const {
     return contentDir_ + "/" + relative;
 }
 
-int64_t Engine::FrameCount() const { return Time::FrameCount(); }
+int64_t Engine::FrameCount() const {
+    // This engine's clock, whichever engine is current.
+    EngineContext::Scope scope(const_cast<EngineContext&>(context_));
+    return Time::FrameCount();
+}
 
 void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystems.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/DebugLinesState.h"
+#include "engine/scene/HookGuard.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/scene/detail/ObjectTable.h"
@@ -41,6 +42,7 @@ using SortedCanvases = ContextList<Canvas, 1>;
     X(Random, random)                                \
     X(LayersState, layers)                           \
     X(ObjectTable, objects)                          \
+    X(detail::HookDepthState, hookDepth)             \
     X(ContextCurrent<World>, worlds)                 \
     X(ContextCurrent<PhysicsWorld>, physicsWorlds)   \
     X(ContextCurrent<TweenEngine>, tweenEngines)     \
@@ -66,7 +68,8 @@ struct EngineContext::Parts {
 
 namespace {
 
-EngineContext* g_current = nullptr;  // null: the default context
+EngineContext* g_current = nullptr;           // null: the default context
+EngineContext::Scope* g_innermost = nullptr;  // the engine call running now, if any
 
 // Engine contexts alive, oldest first.
 std::vector<EngineContext*>& Live() {
@@ -94,10 +97,18 @@ EngineContext::~EngineContext() {
     // Process-wide statics are shared by every live engine: only the last one to go resets them.
     if (Live().empty()) EngineEndReset::RunAll();
     parts_.reset();
-    // Current since the first line; the parts are gone, so rebind whatever comes next.
-    EngineContext& next = Live().empty() ? Default() : *Live().back();
+    // Current since the first line; the parts are gone, so rebind whatever comes next. An engine
+    // made and destroyed inside another engine's hook hands back to that engine, not to the
+    // newest one alive.
+    EngineContext& next = Resumed();
     g_current = next.parts_ ? &next : nullptr;
     next.Bind();
+}
+
+EngineContext& EngineContext::Resumed() {
+    for (const Scope* s = g_innermost; s; s = s->outer_)
+        if (IsLive(s->context_)) return *s->context_;
+    return Live().empty() ? Default() : *Live().back();
 }
 
 EngineContext& EngineContext::Current() { return g_current ? *g_current : Default(); }
@@ -135,14 +146,31 @@ void EngineContext::Bind() {
 #undef LH_PART_BIND
 }
 
-EngineContext::Scope::Scope(EngineContext& context) : previous_(&Current()) { context.MakeCurrent(); }
+EngineContext::Scope::Scope(EngineContext& context)
+    : context_(&context), previous_(&Current()), outer_(g_innermost) {
+    g_innermost = this;
+    context.MakeCurrent();
+}
 
 EngineContext::Scope::~Scope() {
+    g_innermost = outer_;
     // The context current before may have gone during the call (an engine destroyed by it).
     if (previous_ == &Default() || IsLive(previous_))
         previous_->MakeCurrent();
-    else if (!Live().empty())
-        Live().back()->MakeCurrent();
+    else
+        Resumed().MakeCurrent();
+}
+
+bool EngineContext::IsRunning() const {
+    for (const Scope* s = g_innermost; s; s = s->outer_)
+        if (s->context_ == this) return true;
+    return false;
+}
+
+void EngineContext::Constructed() {
+    // Made inside another engine's call (from one of its hooks): that call goes on in its own
+    // context, though this engine is the newest.
+    if (g_innermost) Resumed().MakeCurrent();
 }
 
 }  // namespace lh

@@ -38,9 +38,11 @@
 //   - The font cache (Font::Load): immutable faces by file path, identical for every engine; the
 //     built-in face folder override is a process setting, like the environment variable it
 //     stands in for.
-//   - The shared primitive meshes (PrimitiveMesh): immutable geometry.
-//   - Hook-depth counters and thread-local scratch stacks (HookGuard, Entity and Transform
-//     walks): they are empty between calls, so no engine can see another's.
+//   - The shared primitive meshes (PrimitiveMesh): immutable geometry, made in the default context
+//     (ProcessObjectScope) whichever engine asks first, so that every engine resolves them.
+//   - Thread-local scratch stacks (Entity and Transform walks) and the open hook error captures:
+//     they are empty between calls, so no engine can see another's. (The hook depth is a part: an
+//     engine run inside another's hook is not in a hook itself.)
 //   - The log sink, the assert hook and the event log sink: process outputs installed by main or
 //     a test, not engine state.
 //   - The haptics backend and the analytics client (with its tracking prompt): the process's
@@ -84,6 +86,9 @@ public:
     /// The world id the handles of this context's objects carry.
     uint32_t WorldId() const;
     bool IsCurrent() const { return &Current() == this; }
+    /// Whether one of the owner's calls is running (its hooks included), however deep inside
+    /// other engines' calls.
+    bool IsRunning() const;
 
     /// This context current for a scope (an engine's call), then the one the rule names.
     class Scope {
@@ -94,17 +99,26 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
+        friend class EngineContext;
+        EngineContext* context_;
         EngineContext* previous_;
+        Scope* outer_;  // the call this one runs inside, if any
     };
 
     /// Makes this context current until another call or engine changes it.
     void MakeCurrent();
+    /// The owner's constructor is done: the context the rule names is current again (this one,
+    /// unless another engine's call is running).
+    void Constructed();
 
 private:
     struct Parts;
     struct DefaultTag {};
     explicit EngineContext(DefaultTag);
     void Bind();
+    // The context the rule names when a call ends or a context goes: that of the innermost call
+    // still running whose engine is alive, else the newest live engine's, else the default.
+    static EngineContext& Resumed();
 
     Engine* owner_ = nullptr;
     std::unique_ptr<Parts> parts_;  // null for the default context

@@ -195,7 +195,13 @@ Mesh* PrimitiveMesh::Shared(PrimitiveType type) {
     if (type == PrimitiveType::None) return nullptr;
     static std::array<Mesh*, 7> shared{};
     auto& slot = shared[static_cast<size_t>(type)];
-    if (!slot) slot = Create(type).release();  // lives for the process, like the built-in assets
+    if (!slot) {
+        // Lives for the process, like the built-in assets, so it belongs to the default context
+        // rather than to the engine that happens to ask first: objects there resolve from every
+        // engine, and the mesh is no handle of an engine that has gone.
+        const ProcessObjectScope processWide;
+        slot = Create(type).release();
+    }
     return slot;
 }
 

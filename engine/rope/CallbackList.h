@@ -2,7 +2,8 @@
 // A list of callbacks bound to a receiver and a method. Two bindings of the same receiver and
 // method are the same binding (adding it twice keeps one). Invoking allocates nothing, and a
 // callback may add or remove bindings while the list is being invoked (removed ones are
-// skipped, added ones wait for the next invocation).
+// skipped, added ones wait for the next invocation), or destroy the list's owner and the list
+// with it (the invocation then ends at once, touching nothing of it).
 //
 //   solver.OnBeginStep().Add<&Hand::OnResetSurfaceInfo>(this);
 //   solver.OnBeginStep().Remove<&Hand::OnResetSurfaceInfo>(this);
@@ -20,6 +21,13 @@ template <class... Args>
 class CallbackList {
 public:
     using Function = void (*)(void* receiver, Args... args);
+
+    CallbackList() = default;
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+    ~CallbackList() {
+        for (Invocation* i = invocation_; i; i = i->outer) i->alive = false;
+    }
 
     template <auto Method, class T>
     void Add(T* receiver) {
@@ -54,11 +62,16 @@ public:
     /// Calls every binding; one that throws is logged (naming its receiver when that is a scene
     /// object) and the others still run.
     void Invoke(Args... args) {
+        Invocation self{true, invocation_};
+        invocation_ = &self;
         ++depth_;
         for (size_t i = 0, n = entries_.size(); i < n; ++i) {
             Entry e = entries_[i];
-            if (!e.removed) GuardHook(e.context, "a rope callback", [&e, &args...] { e.fn(e.receiver, args...); });
+            if (e.removed) continue;
+            GuardHook(e.context, "a rope callback", [&e, &args...] { e.fn(e.receiver, args...); });
+            if (!self.alive) return;  // the list is gone
         }
+        invocation_ = self.outer;
         if (--depth_ == 0) Compact();
     }
 
@@ -93,8 +106,15 @@ private:
             entries_.end());
     }
 
+    // The invocations running (innermost first), told when the list is destroyed under them.
+    struct Invocation {
+        bool alive;
+        Invocation* outer;
+    };
+
     std::vector<Entry> entries_;
     int depth_ = 0;
+    Invocation* invocation_ = nullptr;
 };
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/rope/RopeSolver.h"
 #include "engine/scene/Transform.h"
 
@@ -13,6 +14,7 @@ namespace {
 // The shortest the segment between the newest particle (or the tip) and particle 1 may get,
 // as a fraction of a full segment.
 constexpr float kMinCursorFraction = 0.01f;
+constexpr int kMostParticles = 100000;
 
 inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
 inline void SetXyz(Vector4& v, const Vector3& p) {
@@ -36,6 +38,31 @@ void Rope::OnEnable() {
 
 void Rope::OnDisable() {
     if (solver_) solver_->RemoveRope(*this);
+}
+
+void Rope::RefuseImpossibleFields() {
+    // NaN or infinity here would reach every particle the rope touches, other ropes' included.
+    auto refuse = [this](float& field, float fallback, const char* message) {
+        Log::Error(message, this);
+        field = fallback;
+    };
+    if (!(std::isfinite(radius) && radius >= 0.0f)) refuse(radius, 0.05f, "Rope: radius is not a finite number of 0 or more; 0.05 is used");
+    if (!std::isfinite(length)) refuse(length, 1.0f, "Rope: length is not a finite number; 1 is used");
+    // Counts past any memory (or past an int once the solver adds up the ropes' slots).
+    if (particleCount > kMostParticles) {
+        Log::Error("Rope: particleCount is more than 100000; 100000 is used", this);
+        particleCount = kMostParticles;
+    }
+    if (maxParticles > kMostParticles) {
+        Log::Error("Rope: maxParticles is more than 100000; 100000 is used", this);
+        maxParticles = kMostParticles;
+    }
+    for (const Vector3& p : points)
+        if (!std::isfinite(p.x + p.y + p.z)) {
+            Log::Error("Rope: points holds a coordinate that is not a finite number; the straight shape is used", this);
+            points.clear();
+            break;
+        }
 }
 
 void Rope::Build(RopeSolver& solver, int firstSlot, int capacity) {
@@ -73,7 +100,9 @@ void Rope::Build(RopeSolver& solver, int firstSlot, int capacity) {
     segmentLength_ = restLength_ / static_cast<float>(initialCount_ - 1);
     fixedLength_ = restLength_ - rest_[0];
     float span = 2.4f * radius;
-    selfExclusion_ = 1 + static_cast<int>(std::ceil(span / std::max(segmentLength_, 1e-4f)));
+    // At most the whole rope (a radius of many segments excludes every pair, and no more).
+    selfExclusion_ = 1 + static_cast<int>(std::min(std::ceil(span / std::max(segmentLength_, 1e-4f)),
+                                                   static_cast<float>(capacity)));
 
     pinned_ = pinShoulder ? initialCount_ - 1 : -1;
     pinTransform_ = attachment ? attachment : Ref<Transform>(&GetTransform());
@@ -171,6 +200,7 @@ void Rope::ResetParticles() {
 
 float Rope::SetRestLength(float restLength) {
     if (!solver_) return 0.0f;
+    if (std::isnan(restLength)) return restLength_;  // would make every rest length NaN
     float target = std::clamp(restLength, MinLength(), MaxLength());
     int before = ActiveParticleCount();
     // Only the segment that ends at particle 1 changes; it splits or merges at whole segments.

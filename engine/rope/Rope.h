@@ -42,9 +42,9 @@ class Transform;
 class Rope : public Component {
 public:
     // --- Content fields (read when the rope is built; see above) ------------------------
-    /// Initial particles, at least 2 (ignored when `points` is given).
+    /// Initial particles, at least 2 and at most 100000 (ignored when `points` is given).
     int particleCount = 10;
-    /// Most particles the rope may have after growing; at least the initial count.
+    /// Most particles the rope may have after growing; at least the initial count, at most 100000.
     int maxParticles = 100;
     /// Initial rest length, world units.
     float length = 1.0f;
@@ -107,6 +107,7 @@ protected:
 
 private:
     friend class RopeSolver;
+    void RefuseImpossibleFields();  // logs and replaces non-finite shape fields and huge counts
     void Build(RopeSolver& solver, int firstSlot, int capacity);
     void Unbuild();
     Vector3 PinTarget() const;

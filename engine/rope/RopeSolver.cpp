@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/rope/Rope.h"
@@ -50,6 +51,12 @@ inline void SetXyz(Vector4& v, const Vector3& p) {
     v.x = p.x;
     v.y = p.y;
     v.z = p.z;
+}
+// A particle further than this from the origin on any axis is lost (squares of the distances
+// between particles there overflow long before a float does); NaN is not within it either.
+constexpr float kFarthest = 1e6f;
+inline bool Usable(const Vector3& p) {
+    return std::fabs(p.x) <= kFarthest && std::fabs(p.y) <= kFarthest && std::fabs(p.z) <= kFarthest;
 }
 }  // namespace
 
@@ -118,13 +125,17 @@ void RopeSolver::EnsureCapacity(int slots) {
     motion_.resize(n);
     pairs_.reserve(n * 2);
     pushPlanes_.reserve(std::max(n * 2, collision_->contacts.capacity()));
-    colliderReport_.reserve(n * 2);
-    particleReport_.reserve(n * 2);
+    // Not under the contact callbacks, which hold spans of the reports: the next Report grows them.
+    if (!stepping_) {
+        colliderReport_.reserve(n * 2);
+        particleReport_.reserve(n * 2);
+    }
 }
 
 void RopeSolver::AddRope(Rope& rope) {
     if (rope.solver_ == this) return;
     if (rope.solver_) rope.solver_->RemoveRope(rope);
+    rope.RefuseImpossibleFields();
     int initial =
         rope.points.size() >= 2 ? static_cast<int>(rope.points.size()) : std::max(2, rope.particleCount);
     int capacity = std::max(rope.maxParticles, initial);
@@ -223,8 +234,15 @@ void RopeSolver::PhysicsStep(PhysicsWorld& world, float dt) {
 void RopeSolver::Step(float dt) {
     if (!(dt > 0.0f) || stepping_) return;
     stepping_ = true;
+    // A callback may destroy the solver (its rope's entity, the scene): the step then ends.
+    const Ref<RopeSolver> self(this);
     onBeginStep_.Invoke(*this, dt);
+    if (!self) return;
     PhysicsWorld* world = world_ ? world_ : (PhysicsWorld::HasCurrent() ? &PhysicsWorld::Current() : nullptr);
+    if (!std::isfinite(gravity.x + gravity.y + gravity.z)) {  // would make every particle NaN
+        Log::Error("RopeSolver: gravity is not a finite vector; none is used", this);
+        gravity = Vector3::Zero();
+    }
     const int steps = std::clamp(substeps, 1, 32);
     const float h = dt / static_cast<float>(steps);
 
@@ -237,13 +255,18 @@ void RopeSolver::Step(float dt) {
         collision_->Detect(*world, x, v, radii, masks, gravity, dt, collisionMargin);
     else
         collision_->Clear();
-    // Particles that start inside a collider are moved out without gaining speed.
+    // Particles that start inside a collider are moved out without gaining speed, no faster
+    // than the limit: what is left of the depth moves the surface in by as much for this step,
+    // or the substeps' contacts would push them out at once, and fling them.
     const float depenetration = std::max(0.0f, maxDepenetration) * dt;
-    for (const detail::ColliderContact& c : collision_->contacts) {
+    for (detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
         if (w_[i] == 0.0f) continue;
         float d = Vector3::Dot(x_[i] - c.point, c.normal) - r_[i];
-        if (d < 0.0f) x_[i] += c.normal * std::min(-d, depenetration);
+        if (d >= 0.0f) continue;
+        x_[i] += c.normal * std::min(-d, depenetration);
+        c.sunk = std::max(0.0f, -d - depenetration);
+        c.point -= c.normal * c.sunk;
     }
     TakeCursorShifts(dt);
     BuildParticleContacts(dt);
@@ -288,13 +311,17 @@ void RopeSolver::Step(float dt) {
     Scatter(std::max(0.0f, 1.0f - damping * dt));
     Report(dt);
     renderAlpha_ = 1.0f;
-    stepping_ = false;
+    // Still stepping while the reports are out: a Step from a contact callback would rewrite
+    // them under the callbacks after it (and could recurse without end); it is ignored.
     onCollision_.Invoke(*this, std::span<const RopeContact>(colliderReport_));
+    if (!self) return;
     onParticleCollision_.Invoke(*this, std::span<const RopeContact>(particleReport_));
+    if (!self) return;
+    stepping_ = false;
 }
 
 void RopeSolver::Gather(PhysicsWorld* world, float) {
-    const float vmax2 = maxVelocity * maxVelocity;
+    const float vmax = std::max(0.0f, maxVelocity), vmax2 = vmax * vmax;
     for (const Range& r : ranges_) {
         Rope& rope = *r.rope;
         rope.pinStart_ = rope.pinEnd_;
@@ -304,10 +331,20 @@ void RopeSolver::Gather(PhysicsWorld* world, float) {
         for (int k = r.start; k < r.start + r.count; ++k) {
             auto s = static_cast<size_t>(simplices_[static_cast<size_t>(k)]);
             auto i = static_cast<size_t>(k);
-            x_[i] = Xyz(positions_[s]);
-            stepStart_[s] = x_[i];
+            Vector3 xi = Xyz(positions_[s]);
+            // A position written as NaN, infinity or too far to square would spread through the
+            // chain and every contact: the particle goes back to where the last step started it
+            // (or to the pin).
+            if (!Usable(xi)) {
+                const Vector3 back = stepStart_[s];
+                xi = Usable(back) ? back : rope.pinEnd_;
+                SetXyz(positions_[s], xi);
+            }
+            x_[i] = xi;
+            stepStart_[s] = xi;
             Vector3 vi = Xyz(velocities_[s]);
-            if (float sq = vi.SqrMagnitude(); sq > vmax2) vi *= maxVelocity / std::sqrt(sq);
+            // Over the limit, or not a number at all (NaN, infinite, or too large to square): stopped.
+            if (float sq = vi.SqrMagnitude(); !(sq <= vmax2)) vi = std::isfinite(sq) ? vi * (vmax / std::sqrt(sq)) : Vector3::Zero();
             v_[i] = vi;
             w_[i] = invMasses_[s];
             r_[i] = radii_[s];
@@ -530,7 +567,7 @@ void RopeSolver::Lock(size_t i, const Vector3& normal) {
 }
 
 void RopeSolver::SolveBending(const Range& r, float k) {
-    if (r.count < 3 || k <= 0.0f) return;
+    if (r.count < 3 || !(k > 0.0f)) return;  // NaN included
     Vector3* x = x_.data() + r.start;
     const float* w = w_.data() + r.start;
     // Gauss-Seidel along the rope, each triple seeing the last one's corrections: the three
@@ -759,12 +796,14 @@ void RopeSolver::SolveParticleContacts() {
 // --- reports ---------------------------------------------------------------------------------
 
 void RopeSolver::Report(float dt) {
+    colliderReport_.reserve(positions_.size() * 2);  // what EnsureCapacity left while reporting
+    particleReport_.reserve(positions_.size() * 2);
     colliderReport_.clear();
     contactColliders_.clear();
     for (const detail::ColliderSlot& slot : collision_->slots) contactColliders_.emplace_back(slot.collider);
     for (const detail::ColliderContact& c : collision_->contacts) {
         auto i = static_cast<size_t>(c.particle);
-        Vector3 p = c.point + c.velocity * dt;
+        Vector3 p = c.point + c.normal * c.sunk + c.velocity * dt;  // the real surface
         RopeContact& rc = colliderReport_.emplace_back();
         rc.normal = Vector4(c.normal, 0.0f);
         rc.point = Vector4(p, 0.0f);

@@ -29,7 +29,8 @@
 // Space: the solver works in world space (its own transform is ignored). Particle data is
 // indexed by solver index; Rope::SolverIndices() maps a rope's indices to it. Positions and
 // velocities may be read and written between steps; their fourth components are carried along
-// unchanged. Main thread only; a steady simulation allocates nothing.
+// unchanged. A position written as NaN, infinity or more than a million units out is not taken:
+// the particle goes back to where the last step started it; a velocity that is not finite stops. Main thread only; a steady simulation allocates nothing.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -124,7 +125,8 @@ public:
 
     // --- Stepping -------------------------------------------------------------------------------
     /// One step of `dt` seconds against the physics world it is registered with (or the
-    /// current one; none: no collider collisions).
+    /// current one; none: no collider collisions). Called from one of the solver's own
+    /// callbacks it does nothing; a callback may destroy the solver, which ends the step.
     void Step(float dt);
     void PhysicsStep(PhysicsWorld& world, float dt) override;
     void PhysicsInterpolate(float alpha) override { renderAlpha_ = alpha; }

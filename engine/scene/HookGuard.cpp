@@ -42,8 +42,6 @@ HookErrorCapture::~HookErrorCapture() { g_capture = previous_; }
 
 namespace detail {
 
-int g_hookDepth = 0;
-
 void ReportHookException(const Object* target, const char* hook, const char* what) noexcept {
     try {
         std::string text = hook;

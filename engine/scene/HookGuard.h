@@ -13,17 +13,25 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ContextPart.h"
+
 namespace lh {
 
 class Object;
 
 namespace detail {
-extern int g_hookDepth;
+// Per engine context: an engine made and run inside another engine's hook is not itself in one.
+struct HookDepthState {
+    int depth = 0;
+};
 struct HookDepthScope {
-    HookDepthScope() noexcept { ++g_hookDepth; }
-    ~HookDepthScope() { --g_hookDepth; }
+    HookDepthScope() noexcept : depth_(ContextPart<HookDepthState>::Get().depth) { ++depth_; }
+    ~HookDepthScope() { --depth_; }
     HookDepthScope(const HookDepthScope&) = delete;
     HookDepthScope& operator=(const HookDepthScope&) = delete;
+
+private:
+    int& depth_;  // the context's the hook began in, whichever is current when it ends
 };
 /// Logs "<hook> of <type> on "<name>" threw: <what>" and feeds an open capture.
 void ReportHookException(const Object* target, const char* hook, const char* what) noexcept;
@@ -44,7 +52,7 @@ void GuardHook(const Object* target, const char* hook, F&& call) noexcept {
 
 /// Whether a hook is running now (the engine defers work that would pull the scene from
 /// under its caller, such as a scene load).
-inline bool InHook() { return detail::g_hookDepth > 0; }
+inline bool InHook() { return ContextPart<detail::HookDepthState>::Get().depth > 0; }
 
 /// Keeps the first hook exception raised while it is alive (nested captures keep their own).
 class HookErrorCapture {

@@ -72,4 +72,8 @@ Object* Object::Resolve(ObjectHandle h) {
 
 size_t Object::LiveCount() { return Table().live; }
 
+ProcessObjectScope::ProcessObjectScope() : previous_(&Table()) { ContextPart<ObjectTable>::Bind(nullptr); }
+
+ProcessObjectScope::~ProcessObjectScope() { ContextPart<ObjectTable>::Bind(previous_); }
+
 }  // namespace lh

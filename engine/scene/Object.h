@@ -51,4 +51,18 @@ private:
     uint64_t instanceId_;
 };
 
+/// While alive, objects made belong to the default context (they resolve from every engine and
+/// outlive each): for objects kept for the whole process but made on first use, by whichever
+/// engine happens to ask first.
+class ProcessObjectScope {
+public:
+    ProcessObjectScope();
+    ~ProcessObjectScope();
+    ProcessObjectScope(const ProcessObjectScope&) = delete;
+    ProcessObjectScope& operator=(const ProcessObjectScope&) = delete;
+
+private:
+    ObjectTable* previous_;
+};
+
 }  // namespace lh

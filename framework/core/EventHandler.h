@@ -111,7 +111,13 @@ public:
     /// Same receiver and same method (of the same class), or both empty.
     friend bool operator==(const EventHandler& a, const EventHandler& b) {
         return a.receiver_ == b.receiver_ && a.invoke_ == b.invoke_ &&
-               std::memcmp(a.method_, b.method_, kMethodBytes) == 0;
+               std::memcmp(a.method_, b.method_, kMethodBytes) == 0
+#if LH_EVENT_RECEIVER_CHECK
+               // A receiver made where a destroyed one was is another receiver: its handler is
+               // neither a duplicate of the gone one's nor what its unsubscription removes.
+               && a.receiverHandle_ == b.receiverHandle_
+#endif
+            ;
     }
 
 private:
@@ -139,7 +145,7 @@ private:
     // Unused bytes stay zero, so the bytes compare equal exactly when the pointers do.
     unsigned char method_[kMethodBytes] = {};
 #if LH_EVENT_RECEIVER_CHECK
-    ObjectHandle receiverHandle_;  // not compared: the receiver pointer already says who it is
+    ObjectHandle receiverHandle_;
 #endif
 };
 

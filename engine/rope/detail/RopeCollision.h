@@ -45,6 +45,7 @@ struct ColliderContact {
     Vector3 normal;    // out of the collider
     Vector3 point;     // on the surface at the start of the step
     Vector3 velocity;  // of the surface at that point
+    float sunk = 0.0f;  // how far the solver lets the particle stay inside this step (point moved in by it)
 };
 
 class RopeCollision {

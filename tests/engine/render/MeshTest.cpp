@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -61,6 +62,25 @@ TEST(PrimitiveMeshTest, ShapesHaveTheirSizeAreaAndOutwardFrontFaces) {
     }
     EXPECT_EQ(PrimitiveMesh::Create(PrimitiveType::None)->VertexCount(), 0);
     EXPECT_EQ(PrimitiveMesh::Shared(PrimitiveType::Sphere), PrimitiveMesh::Shared(PrimitiveType::Sphere));
+}
+
+// The shared shapes are made once, by whichever engine asks first, and serve every engine of the
+// process: one made after the first asker is gone still finds them through its filters.
+TEST(PrimitiveMeshTest, SharedShapesServeEveryEngineOfTheProcess) {
+    test::TempDir temp;
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        EngineConfig config;
+        config.contentDir = temp.Path() + "/content";
+        config.saveDir = temp.Path() + "/" + run;
+        Engine engine(config);
+        for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Quad}) {
+            auto* filter = Entity::Create("Shape")->AddComponent<MeshFilter>();
+            filter->SetPrimitive(type);
+            EXPECT_EQ(filter->GetMesh(), PrimitiveMesh::Shared(type)) << PrimitiveMesh::Name(type);
+            EXPECT_NE(filter->GetMesh(), nullptr);
+        }
+    }
 }
 
 TEST(MeshDataTest, QuadFacesTheCameraThatLooksAlongForward) {

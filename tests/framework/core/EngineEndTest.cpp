@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -106,6 +107,50 @@ TEST_F(EngineEndTest, ARaiseThatWouldReachADestroyedReceiverIsReportedAndSkipped
     scored -= EventHandler<int>(kept, &Forgetful::OnScore);
     scored.Call(6);
     EXPECT_EQ(log.Count(LogLevel::Error, "Event Scored"), 2) << "reported on every raise that reaches it";
+#endif
+}
+
+// Always allocated at one address, as the allocator often does for an object of the size of
+// one just freed.
+class Reused : public Component {
+public:
+    static void* operator new(size_t size) {
+        EXPECT_LE(size, sizeof(storage));
+        return storage;
+    }
+    static void operator delete(void*) {}
+    void OnScore(int) { ++calls; }
+    int calls = 0;
+
+private:
+    alignas(std::max_align_t) static inline unsigned char storage[512];
+};
+
+TEST_F(EngineEndTest, AReceiverMadeWhereADestroyedOneWasSubscribesAndIsCalledOnce) {
+#if !LH_EVENT_RECEIVER_CHECK
+    GTEST_SKIP() << "the receiver check is compiled into debug builds only";
+#else
+    Event<int> scored("Scored");
+    auto* gone = Entity::Create("Gone")->AddComponent<Reused>();
+    scored += EventHandler<int>(gone, &Reused::OnScore);
+    World::DestroyImmediate(&gone->GetEntity());  // without unsubscribing: the fault
+
+    auto* next = Entity::Create("Next")->AddComponent<Reused>();
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(gone));
+    CapturingLogSink log;
+    scored += EventHandler<int>(next, &Reused::OnScore);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "not a duplicate of the gone receiver's";
+    scored.Call(1);
+    EXPECT_EQ(next->calls, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Event Scored: a subscriber's receiver was destroyed"), 1);
+
+    // The live receiver unsubscribes its own handler, not the gone one's.
+    scored -= EventHandler<int>(next, &Reused::OnScore);
+    scored.Call(2);
+    EXPECT_EQ(next->calls, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Event Scored: a subscriber's receiver was destroyed"), 2)
+        << "the gone receiver's handler is the one left";
+    World::DestroyImmediate(&next->GetEntity());
 #endif
 }
 
