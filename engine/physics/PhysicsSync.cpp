@@ -415,8 +415,7 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::StepRope(float dt) {
     if (dt <= 0.0f) return;
-    // A stepper may remove itself (or another) while stepping: walk by index over a stable count.
-    for (size_t i = 0; i < impl_->steppers.size(); ++i) impl_->steppers[i]->PhysicsStep(*this, dt);
+    impl_->WalkSteppers([&](PhysicsStepper& s) { s.PhysicsStep(*this, dt); });
 }
 
 void PhysicsWorld::StepRigid(float dt) {
@@ -448,7 +447,7 @@ void PhysicsWorld::StepRigid(float dt) {
 
 void PhysicsWorld::Interpolate(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (size_t i = 0; i < impl_->steppers.size(); ++i) impl_->steppers[i]->PhysicsInterpolate(alpha);
+    impl_->WalkSteppers([&](PhysicsStepper& s) { s.PhysicsInterpolate(alpha); });
 }
 
 }  // namespace lh

@@ -70,7 +70,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
     std::vector<PhysicsStepper*> steppers;
     steppers.swap(impl_->steppers);
-    for (PhysicsStepper* s : steppers) s->PhysicsWorldDestroyed(*this);
+    for (PhysicsStepper* s : steppers)
+        if (s) s->PhysicsWorldDestroyed(*this);
     while (!impl_->colliders.empty()) Unregister(*impl_->colliders.back());
     while (!impl_->bodies.empty()) Unregister(*impl_->bodies.back());
     home_->Remove(this);
@@ -148,7 +149,8 @@ void PhysicsWorld::AddStepper(PhysicsStepper* stepper) {
 
 void PhysicsWorld::RemoveStepper(PhysicsStepper* stepper) {
     auto& s = impl_->steppers;
-    s.erase(std::remove(s.begin(), s.end(), stepper), s.end());
+    if (impl_->stepperWalks > 0) std::replace(s.begin(), s.end(), stepper, static_cast<PhysicsStepper*>(nullptr));
+    else s.erase(std::remove(s.begin(), s.end(), stepper), s.end());
 }
 
 // --- registration ---------------------------------------------------------------------------------

@@ -535,7 +535,9 @@ float RopeSolver::SolveChainWith(const Range& r, float h) {
         x[j] += dx;
         const Vector3 dd = dxNext - dx;
         const float along = Vector3::Dot(dd, nrm[j]);
-        const float across = std::max(0.0f, dd.SqrMagnitude() - along * along);
+        // Rounding can leave it a little below zero; it then stays below the bound, which is
+        // never negative, so it needs no clamp (a branch that mispredicts on straight parts).
+        const float across = dd.SqrMagnitude() - along * along;
         if (across > after * rest[j]) after = across / rest[j];
         dxNext = dx;
         tension = below;

@@ -3,6 +3,7 @@
 // PhysicsSync.cpp: SyncTransforms, stepping and pose write-back; PhysicsTriggers.cpp: trigger
 // dispatch; PhysicsQueries.cpp: queries): the Bullet world behind it and the small helpers they
 // all use. Only those include this.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<PhysicsStepper*> steppers;
+    // While the steppers are walked, a removed one leaves a null slot (compacted after the walk),
+    // so that removing one never shifts the next out from under the walk.
+    int stepperWalks = 0;
     // Shapes replaced during a sync live until its end: a body may still point at them.
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     bool syncing = false;
@@ -150,6 +154,17 @@ struct PhysicsWorld::Impl {
         // bodies reaching triggers mid-play is what grows them.
         for (auto* list : {&touching, &found, &entered, &exited}) list->reserve(kPairRoom);
     }
+
+    /// Calls f on every stepper, in order. A stepper removed during the walk (itself or another)
+    /// is skipped from then on without shifting the others; one added steps in this walk too.
+    template <class F>
+    void WalkSteppers(F&& f) {
+        ++stepperWalks;
+        for (size_t i = 0; i < steppers.size(); ++i)
+            if (PhysicsStepper* s = steppers[i]) f(*s);
+        if (--stepperWalks == 0) steppers.erase(std::remove(steppers.begin(), steppers.end(), nullptr), steppers.end());
+    }
 };
+
 
 }  // namespace lh

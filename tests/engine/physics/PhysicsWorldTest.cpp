@@ -6,6 +6,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsStepper.h"
 #include "engine/render/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -406,6 +407,36 @@ TEST(PhysicsWorldLifetime, ComponentsEnabledBeforeThePhysicsWorldExistsJoinIt) {
     EXPECT_FALSE(PhysicsWorld::HasCurrent());
     EXPECT_FALSE(wall->GetComponent<BoxCollider>()->IsInPhysicsWorld())
         << "the world let go of it when it went";
+}
+
+// Counts its steps; may remove itself or another stepper from the world while it steps.
+struct CountingStepper : PhysicsStepper {
+    int steps = 0;
+    PhysicsStepper* removeOnStep = nullptr;
+    void PhysicsStep(PhysicsWorld& world, float) override {
+        ++steps;
+        if (removeOnStep) world.RemoveStepper(removeOnStep);
+        removeOnStep = nullptr;
+    }
+};
+
+TEST_F(RigidBodies, AStepperRemovedWhileSteppingNeverMakesAnotherMissItsStep) {
+    // Each case: which of three steppers the first removes during the first step.
+    for (int removed : {0, 1, 2}) {
+        SCOPED_TRACE(removed);
+        PhysicsWorld physics;
+        CountingStepper s[3];
+        for (CountingStepper& c : s) physics.AddStepper(&c);
+        s[0].removeOnStep = &s[removed];
+        physics.Step(kDt);
+        physics.Step(kDt);
+        for (int i = 0; i < 3; ++i) {
+            // The first steps once before it goes; one removed by it before its turn never steps.
+            const int expected = i == removed ? (i == 0 ? 1 : 0) : 2;
+            EXPECT_EQ(s[i].steps, expected) << "stepper " << i;
+        }
+        for (CountingStepper& c : s) physics.RemoveStepper(&c);
+    }
 }
 
 }  // namespace
