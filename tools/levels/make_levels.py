@@ -316,7 +316,7 @@ def levels():
     L.block("StepFar", [0, 0.12, 1.6], [8.0, 0.24, 1.8])
     L.row("ball", [-3.0, 3.0], -2.2)
     L.row("crate", [-3.1, 3.1], 1.0, floor=0.24)
-    L.add("skittle", -3.0, -0.8)
+    L.add("lime", -3.0, -0.8)
     L.clouds(speed=0.5)
     L.add("lime", 3.45, -0.6)
     L.add("lime", -3.45, 0.15)
