@@ -203,7 +203,7 @@ def levels():
     L.block("Step", [0, 0.15, -2.6], [4.0, 0.3, 0.5])
     L.row("ball", [-2.8, 2.8], -1.4)
     L.row("crate", [-3.0, 3.0], -0.2)
-    L.add("skittle", 0.0, -0.6)
+    L.add("lime", 0.0, -0.6)
     L.add("post", -2.8, 1.0)
     L.clouds()
     L.add("lime", 3.45, 0.65)
