@@ -340,7 +340,7 @@ def levels():
     L.rails = False
     L.add("violet", -3.0, -1.6, stack=2)
     L.add("lime", 3.0, -1.6, stack=3)
-    L.add("coralBall", 0.0, 0.4)
+    L.add("coralBall", 0.0, 1.2)
     L.add("lime", -3.0, -0.2, stack=2)
     out.append(L)
 
