@@ -377,7 +377,7 @@ def levels():
     L.add("crate", -3.0, -0.8, stack=2)
     L.add("violet", 3.0, -0.8)
     L.row("pin", [-3.2, 3.2], -2.4)
-    L.add("post", 0.0, 0.6)
+    L.add("post", 0.0, 1.0)
     L.add("lime", 3.45, 0.65)
     L.add("lime", -3.45, 0.65)
     out.append(L)
