@@ -271,7 +271,7 @@ def levels():
     L.block("TableRight", [2.2, -0.25, 4.1], [3.6, 0.5, 3.8], "M.Table")
     L.row("ball", [-3.1, 3.1], -0.6)
     L.row("crate", [-3.1, 3.1], 0.9)
-    L.row("lime", [-0.9, 0.9], 1.5)
+    L.row("lime", [-0.9, 0.9], 1.8)
     L.add("lime", 3.45, -2.1)
     L.add("lime", -3.45, -2.1)
     out.append(L)
@@ -320,7 +320,7 @@ def levels():
     L.clouds(speed=0.5)
     L.add("lime", 3.45, -0.6)
     L.add("lime", -3.45, 0.15)
-    L.add("lime", 3.45, -1.6)
+    L.add("lime", 1.5, -2.6)
     out.append(L)
 
     # 13: a pinwheel of three blades turned by one ObjectsRotator in the middle.
@@ -404,7 +404,7 @@ def levels():
     L.block("TableRight", [2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
     L.pinwheel("Pinwheel", 0.0, 2.8, -30.0, arms=2, length=0.9)
     L.row("ball", [-3.1, 3.1], -2.2)
-    L.row("violet", [-1.0, 1.0], 0.5)
+    L.row("violet", [-1.0, 1.0], 0.8)
     L.add("post", 3.0, 0.8)
     L.add("safe", -1.4, 3.6)
     L.add("lime", -3.45, 0.65)
