@@ -352,7 +352,7 @@ def levels():
     L.row("skittle", [-3.2, 3.2], -2.4)
     L.row("crate", [-3.2, 3.2], -0.8)
     L.add("post", -3.0, 1.0)
-    L.add("gold", 0.0, 3.6)
+    L.add("gold", 0.0, 1.6)
     L.clouds(speed=0.8, direction="Right")
     L.add("lime", 3.1, 0.65)
     L.add("lime", -3.1, -1.6)
