@@ -5,7 +5,12 @@ Each level below is laid out by hand; this script only spells the JSON, so that 
 trigger set or a staff kind is the same in every level. Run it from anywhere:
     python3 tools/levels/make_levels.py
 The hand's shoulder stands at (0, 0.3, -5.7) and reaches 8 units at base upgrades, so staff
-that must go stand within x -3.5..3.5 and z -4.5..1.8; staff further off are for longer hands.
+that must go stand within x -3.5..3.5 and z -2.4..1.8; staff further off are for longer hands.
+Nearer the shoulder than about 4.5 the rope (never shorter than 6) bunches up and throws the tip
+about, over the near edge at worst, where it hangs and cannot be lifted back.
+Check a change with tools/level-report.sh, and again with the rope damping in
+content/resources/HandRig.json nudged by 1 % either way: a level that only clears at one
+setting is tuned on a knife edge.
 """
 import json
 import os
@@ -338,7 +343,7 @@ def levels():
     # 14: tall towers of mixed staff: their tops fly further than their feet.
     L = Level(14, "tall towers: four stacks, a chain of falls")
     L.rails = False
-    L.add("violet", -3.0, -1.6, stack=2)
+    L.add("violet", -3.0, -1.6, stack=2, spin=20)
     L.add("lime", 3.0, -1.6, stack=3)
     L.add("coralBall", 0.0, 1.2)
     L.add("lime", -3.0, -0.2, stack=2)
