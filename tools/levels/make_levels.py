@@ -228,7 +228,7 @@ def levels():
     L = Level(4, "crowd: small staff along both rails")
     L.row("skittle", [-3.1, 3.1], -3.2)
     L.row("ball", [-3.0, 3.0], -1.0)
-    L.row("crate", [-3.0, 3.0], 0.6)
+    L.row("crate", [-3.0, 3.0], 0.6, spin=20)
     L.clouds(speed=0.4)
     L.add("lime", 3.35, -2.1)
     L.add("lime", -3.35, -2.1)
