@@ -394,7 +394,7 @@ def levels():
     L.block("ShelfRight", [3.3, 0.2, 0.2], [1.4, 0.4, 3.0])
     L.swinger("Gate", 3.6, 2.2, -60.0, 2.4, material="M.Violet")
     L.row("crate", [-3.3, 3.3], -0.6, floor=0.4)
-    L.row("ball", [-3.3, 3.3], 0.9, floor=0.4)
+    L.row("ball", [-3.3, 3.3], 0.6, floor=0.4)
     L.row("skittle", [-3.0, 3.0], -3.8)
     L.add("coral", 0.0, -1.8)
     L.clouds(speed=0.6)
