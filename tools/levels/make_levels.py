@@ -311,7 +311,7 @@ def levels():
     L.row("plank", [2.1, 2.85], -2.0)
     L.add("pin", -1.35, -0.4)
     L.row("plank", [-2.1, -2.85], -0.4)
-    L.add("coral", 3.0, 0.8)
+    L.add("coral", 3.0, 0.8, spin=20)
     L.add("lime", -3.45, -2.1)
     out.append(L)
 
