@@ -409,7 +409,7 @@ def levels():
     L.block("TableRight", [2.3, -0.25, 3.75], [3.4, 0.5, 4.5], "M.Table")
     L.pinwheel("Pinwheel", 0.0, 2.8, -30.0, arms=2, length=0.9)
     L.row("ball", [-3.1, 3.1], -2.2)
-    L.row("violet", [-1.0, 1.0], 0.8)
+    L.row("violet", [-1.0, 1.0], 0.8, spin=20)
     L.add("post", 3.0, 0.8)
     L.add("safe", -1.4, 3.6)
     L.add("lime", -3.45, 0.65)
