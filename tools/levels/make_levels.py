@@ -355,7 +355,7 @@ def levels():
     L.spinner("SpinnerLeft", -1.4, 2.4, 2.2, 45.0, material="M.Teal")
     L.spinner("SpinnerRight", 1.4, 2.4, 2.2, -45.0, material="M.Teal")
     L.row("skittle", [-3.2, 3.2], -2.4)
-    L.row("crate", [-3.2, 3.2], -0.8)
+    L.row("crate", [-3.2, 3.2], -0.8, spin=20)
     L.add("post", -3.0, 1.0)
     L.add("gold", 0.0, 1.6)
     L.clouds(speed=0.8, direction="Right")
