@@ -323,7 +323,7 @@ def levels():
     L.row("crate", [-3.1, 3.1], 1.0, floor=0.24)
     L.add("lime", -3.0, -0.8)
     L.clouds(speed=0.5)
-    L.add("lime", 3.45, -0.6)
+    L.add("lime", 3.1, -0.9)
     L.add("lime", -3.45, 0.15)
     L.add("lime", 1.5, -2.6)
     out.append(L)
