@@ -238,7 +238,7 @@ def levels():
     L = Level(5, "towers: two stacks of crates by the rails")
     L.add("crate", -2.9, -1.3, stack=2)
     L.add("crate", 2.9, -1.3, stack=2)
-    L.add("skittle", 3.0, 0.3)
+    L.add("skittle", 3.0, 0.5)
     L.add("post", -2.9, 0.6)
     L.add("lime", -3.1, -0.35)
     L.add("lime", -3.1, -2.1)
