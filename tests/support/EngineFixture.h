@@ -26,6 +26,15 @@ private:
     std::string path_;
 };
 
+/// An engine's configuration with its content in `temp`/content and its saves in `temp`/`name`,
+/// so that engines of one test never share a save folder.
+inline EngineConfig ConfigIn(const TempDir& temp, const std::string& name) {
+    EngineConfig c;
+    c.contentDir = temp.Path() + "/content";
+    c.saveDir = temp.Path() + "/" + name;
+    return c;
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

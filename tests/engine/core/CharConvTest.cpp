@@ -22,6 +22,17 @@ const double kDoubles[] = {0.0, -0.0, 5e-324, 1e-310, DBL_MIN, DBL_MAX, 1e21, 1e
                            0.1, 0.1 + 0.2, 1.0 / 3, 9007199254740992.0, 123456789012345678.0,
                            std::numeric_limits<double>::infinity(), std::nan("")};
 
+// The same number, sign of zero included; any NaN matches any NaN.
+template <class T>
+void ExpectSameValue(T back, T value) {
+    if (std::isnan(value)) {
+        EXPECT_TRUE(std::isnan(back));
+    } else {
+        EXPECT_EQ(back, value);
+        EXPECT_EQ(std::signbit(back), std::signbit(value));
+    }
+}
+
 template <class T>
 void ExpectReadsBackItsOwnText(T value) {
     char text[64];
@@ -32,12 +43,7 @@ void ExpectReadsBackItsOwnText(T value) {
     const auto r = lh::detail::FallbackFromChars(text, a.ptr, back);
     ASSERT_EQ(r.ec, std::errc());
     EXPECT_EQ(r.ptr, a.ptr);
-    if (std::isnan(value)) {
-        EXPECT_TRUE(std::isnan(back));
-    } else {
-        EXPECT_EQ(back, value);
-        EXPECT_EQ(std::signbit(back), std::signbit(value));
-    }
+    ExpectSameValue(back, value);
 }
 
 TEST(CharConvFallback, ReadsBackWhatItWrites) {
@@ -66,12 +72,7 @@ void ExpectWrittenLikeStd(T value) {
     const auto r = std::from_chars(mine, a.ptr, back);
     ASSERT_EQ(r.ec, std::errc());
     EXPECT_EQ(r.ptr, a.ptr);
-    if (std::isnan(value)) {
-        EXPECT_TRUE(std::isnan(back));
-    } else {
-        EXPECT_EQ(back, value);
-        EXPECT_EQ(std::signbit(back), std::signbit(value));
-    }
+    ExpectSameValue(back, value);
     // Shortest digits: never more significant digits than the reference needs (a form with an
     // exponent may be a little longer than the plain one; both are JSON numbers).
     auto significant = [](const std::string& s) {

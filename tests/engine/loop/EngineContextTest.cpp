@@ -28,12 +28,7 @@ namespace {
 int g_gameFlag = 0;
 const EngineEndReset kGameFlagReset{g_gameFlag};
 
-EngineConfig ConfigIn(const test::TempDir& temp, const std::string& name) {
-    EngineConfig c;
-    c.contentDir = temp.Path() + "/content";
-    c.saveDir = temp.Path() + "/" + name;
-    return c;
-}
+using test::ConfigIn;
 
 // Remembers, each frame, which engine and which clock its engine's frame saw.
 class FrameProbe : public EngineSystem {

@@ -13,12 +13,7 @@
 namespace lh {
 namespace {
 
-EngineConfig ConfigIn(const test::TempDir& temp, const std::string& name) {
-    EngineConfig c;
-    c.contentDir = temp.Path() + "/content";
-    c.saveDir = temp.Path() + "/" + name;
-    return c;
-}
+using test::ConfigIn;
 
 // Objects the next engine makes until one takes `slot` (its table reuses the freed slots first).
 Entity* FillUntilSlot(uint32_t slot, std::vector<Ref<Entity>>& made) {

@@ -14,12 +14,7 @@
 namespace lh {
 namespace {
 
-EngineConfig ConfigIn(const test::TempDir& temp, const std::string& name) {
-    EngineConfig c;
-    c.contentDir = temp.Path() + "/content";
-    c.saveDir = temp.Path() + "/" + name;
-    return c;
-}
+using test::ConfigIn;
 
 // Runs one action from the hook it is given, once.
 class Hooked : public Component {
