@@ -8,22 +8,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/input/ScriptedInputSource.h"
-
-namespace {
-
-class QuietSink final : public lh::ILogSink {
-public:
-    void Write(const lh::LogRecord&) override {}
-};
-
-}  // namespace
+#include "tools/fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink quiet;
-    static const bool installed = (lh::Log::SetSink(&quiet), true);
-    (void)installed;
+    lh::fuzz::SilenceLogOnce();
     lh::ScriptedInputSource script;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     lh::InputScriptResult r = script.LoadText(text, "fuzz.jsonl");

@@ -6,22 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-
-namespace {
-
-class QuietSink final : public lh::ILogSink {
-public:
-    void Write(const lh::LogRecord&) override {}
-};
-
-}  // namespace
+#include "tools/fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink quiet;
-    static const bool installed = (lh::Log::SetSink(&quiet), true);
-    (void)installed;
+    lh::fuzz::SilenceLogOnce();
     const std::string text(reinterpret_cast<const char*>(data), size);
     lh::KeyValueStore store;
     std::string why;
