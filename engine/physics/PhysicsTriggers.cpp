@@ -26,16 +26,7 @@ void PhysicsWorld::DispatchTriggers() {
             Collider* ca = detail::ColliderOf(a, pt.m_index0);
             Collider* cb = detail::ColliderOf(b, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            Impl::Pair pair;
-            pair.a = ca->InstanceId();
-            pair.b = cb->InstanceId();
-            pair.ca = ca;
-            pair.cb = cb;
-            if (pair.a > pair.b) {
-                std::swap(pair.a, pair.b);
-                std::swap(pair.ca, pair.cb);
-            }
-            m.found.push_back(pair);
+            m.found.push_back(Impl::Pair::Of(ca, cb));
         }
     }
     AddSweptTriggerPairs();
@@ -141,16 +132,7 @@ void PhysicsWorld::AddSweptTriggerPairs() {
             for (int i = 0; i < cb.count; ++i) {
                 Collider* trigger = detail::ColliderOf(cb.hits[i], -1);
                 if (!trigger || trigger == collider) continue;
-                Impl::Pair pair;
-                pair.a = collider->InstanceId();
-                pair.b = trigger->InstanceId();
-                pair.ca = collider;
-                pair.cb = trigger;
-                if (pair.a > pair.b) {
-                    std::swap(pair.a, pair.b);
-                    std::swap(pair.ca, pair.cb);
-                }
-                m.found.push_back(pair);
+                m.found.push_back(Impl::Pair::Of(collider, trigger));
             }
         };
         if (p.compound) {

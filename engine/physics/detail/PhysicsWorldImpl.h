@@ -4,6 +4,7 @@
 // dispatch; PhysicsQueries.cpp: queries): the Bullet world behind it and the small helpers they
 // all use. Only those include this.
 #include <algorithm>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -127,6 +128,16 @@ struct PhysicsWorld::Impl {
     struct Pair {
         uint64_t a = 0, b = 0;  // instance ids, a < b
         Ref<Collider> ca, cb;
+        /// The pair of two colliders, ordered by instance id so that it names them one way only.
+        static Pair Of(Collider* x, Collider* y) {
+            Pair p;
+            if (x->InstanceId() > y->InstanceId()) std::swap(x, y);
+            p.a = x->InstanceId();
+            p.b = y->InstanceId();
+            p.ca = x;
+            p.cb = y;
+            return p;
+        }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
